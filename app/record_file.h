@@ -1,0 +1,46 @@
+#pragma once
+// The record's home on disk: "saveSettings.json" in the documents folder. It is read once at
+// start-up and after that only written, whole, at the save points.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/record.h"
+
+namespace tov {
+
+using Console = std::function<void(const std::string&)>;  // writes one console line
+
+class RecordFile {
+public:
+    explicit RecordFile(std::filesystem::path documentsDir);
+
+    const std::filesystem::path& path() const { return path_; }
+    // Where a save is written before it replaces the record file.
+    const std::filesystem::path& tempPath() const { return tempPath_; }
+
+    // Start-up. A valid record file is loaded as it is ("Settings Loaded") and left untouched.
+    // Without one, the first-start record is built and saved at once ("First Start"). A file
+    // that is there but cannot be read or is not a valid record is first moved aside, beside the
+    // record, as "saveSettings.unreadable.json" (then "saveSettings.unreadable-2.json", ...; an
+    // earlier kept file is never replaced), with a console line naming it and the reason. If it
+    // cannot be moved aside, the game plays on the first-start record but will not save over the
+    // old file; each later save tries to move it aside again first.
+    Record loadAtStartup(const Console& console);
+
+    // Writes the whole record to tempPath(), flushes it to disk and renames it over path(). On
+    // failure the previous file is left as it was, the temporary file is removed, a console line
+    // says why, and false is returned.
+    bool save(const Record& record, const Console& console);
+
+private:
+    bool keepAside(const std::string& reason, const Console& console);
+
+    std::filesystem::path dir_;
+    std::filesystem::path path_;
+    std::filesystem::path tempPath_;
+    bool unreadableInPlace_ = false;  // an unreadable file still sits at path_
+    std::string unreadableReason_;
+};
+
+}  // namespace tov
