@@ -1,0 +1,26 @@
+#pragma once
+// What every scene of the game shares: the engine, the record `state` and its file, and the
+// parsed course sources.
+#include <memory>
+
+#include "app/record.h"
+#include "app/record_file.h"
+#include "courses/physics_data.h"
+#include "engine/engine.h"
+
+namespace tov {
+
+struct App {
+    eng::Engine& engine;
+    Record& state;
+    RecordFile& recordFile;
+    std::shared_ptr<const CourseLibrary> courses;
+
+    void console(const std::string& line) const { engine.console(line); }
+    // Saves the whole record now (a save point).
+    bool save() const {
+        return recordFile.save(state, [this](const std::string& l) { engine.console(l); });
+    }
+};
+
+}  // namespace tov

@@ -1,0 +1,53 @@
+#include "app/tovarin.h"
+
+#include "app/config.h"
+#include "courses/layouts.h"
+#include "play/game_scene.h"
+
+namespace tov {
+
+eng::EngineOptions engineOptions(const Options& o, std::optional<std::filesystem::path> assetsDir) {
+    eng::EngineOptions e;
+    e.headless = o.headless;
+    e.assetsDir = assetsDir ? *assetsDir : eng::executableDir() / "assets";
+    e.dataDir = o.dataDir;
+    e.scriptFile = o.script;
+    e.seed = o.seed;
+    e.screenshotsDir = o.screenshots;
+    e.traceFile = o.trace;
+    e.pixelWidth = o.width;
+    e.pixelHeight = o.height;
+    const auto font = e.assetsDir / config::kFontFile;
+    e.fonts = {{"BigNoodleTitling", font}, {"big_noodle_titling", font}};
+    return e;
+}
+
+Tovarin::Tovarin(eng::EngineOptions options, std::optional<int> startHole) {
+    auto courses = CourseLibrary::load(options.assetsDir / "courses");
+    engine_ = std::make_unique<eng::Engine>(std::move(options));
+    eng::Engine& engine = *engine_;
+
+    // 1. The status bar stays hidden. 2. On Android the game-services sign-in would start here.
+    engine.setStatusBarHidden(true);
+
+    // 3, 4. The record: loaded, or built and saved on the first start.
+    recordFile_ = std::make_unique<RecordFile>(engine.documentsDir());
+    state_ = recordFile_->loadAtStartup([&](const std::string& l) { engine.console(l); });
+    app_ = std::make_unique<App>(App{engine, state_, *recordFile_, std::move(courses)});
+
+    engine.scenes().registerScene(config::kGameScene, [this] { return std::make_unique<GameScene>(*app_); });
+
+    // 5. The first scene, without a transition.
+    if (startHole) {
+        state_.level = *startHole;
+        state_.cupSelected = cupOfHole(*startHole);
+    }
+    engine.scenes().gotoScene(config::kGameScene);
+    engine.scenes().update(engine.now());
+}
+
+Tovarin::~Tovarin() {
+    engine_->scenes().removeAll();  // scenes hold the app: they go first
+}
+
+}  // namespace tov

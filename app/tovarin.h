@@ -1,0 +1,32 @@
+#pragma once
+// The game as a whole: the engine, the record and its file, the scenes, and start-up.
+#include <memory>
+#include <optional>
+
+#include "app/app.h"
+#include "app/options.h"
+
+namespace tov {
+
+// Engine settings for these options: assets beside the program unless given.
+eng::EngineOptions engineOptions(const Options& o, std::optional<std::filesystem::path> assetsDir = std::nullopt);
+
+class Tovarin {
+public:
+    // Builds the engine, registers the scenes and runs start-up (record, first scene).
+    Tovarin(eng::EngineOptions options, std::optional<int> startHole = std::nullopt);
+    ~Tovarin();
+
+    eng::Engine& engine() { return *engine_; }
+    Record& state() { return state_; }
+    App& app() { return *app_; }
+    int run() { return engine_->run(); }
+
+private:
+    std::unique_ptr<eng::Engine> engine_;
+    std::unique_ptr<RecordFile> recordFile_;
+    Record state_;
+    std::unique_ptr<App> app_;
+};
+
+}  // namespace tov

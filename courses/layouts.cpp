@@ -1,0 +1,133 @@
+#include "courses/layouts.h"
+
+namespace tov {
+
+// Start point, start turn (degrees clockwise), hole point and elements of every hole, in screen units.
+const std::array<HoleLayout, kCourseHoles>& holeLayouts() {
+    static const std::array<HoleLayout, kCourseHoles> layouts = {{
+        {1, {120, 148}, 0, {360, 148}, "none"},
+        {2, {115, 100}, 0, {356, 210}, "none"},
+        {3, {115, 148}, 0, {365, 148}, "1 bridge"},
+        {4, {112, 140}, 0, {364, 140}, "none"},
+        {5, {125, 238}, 90, {355, 238}, "none"},
+        {6, {100, 98}, 0, {275, 218}, "none"},
+        {7, {120, 218}, 90, {360, 78}, "none"},
+        {8, {80, 198}, 90, {403, 188}, "1 long moving wall"},
+        {9, {110, 144}, 0, {370, 144}, "none"},
+        {10, {80, 98}, 0, {390, 198}, "none"},
+        {11, {85, 173}, 0, {410, 98}, "none"},
+        {12, {100, 148}, 0, {380, 148}, "none"},
+        {13, {115, 198}, 90, {360, 98}, "none"},
+        {14, {115, 93}, 0, {115, 218}, "none"},
+        {15, {65, 148}, 0, {420, 148}, "none"},
+        {16, {85, 148}, 0, {370, 148}, "none"},
+        {17, {65, 148}, 0, {440, 148}, "none"},
+        {18, {100, 148}, 0, {380, 148}, "10 drain pipes"},
+        {19, {110, 148}, 0, {370, 148}, "2 long moving walls"},
+        {20, {110, 148}, 0, {370, 148}, "2 drain pipes"},
+        {21, {95, 148}, 0, {350, 148}, "none"},
+        {22, {105, 148}, 0, {220, 73}, "none"},
+        {23, {80, 196}, 0, {375, 98}, "1 short moving wall"},
+        {24, {60, 148}, 0, {420, 148}, "none"},
+        {25, {127, 218}, 0, {340, 78}, "1 short moving wall, 1 drain pipe"},
+        {26, {118, 188}, 90, {345, 198}, "none"},
+        {27, {105, 107}, 0, {105, 190}, "1 bridge"},
+        {28, {105, 148}, 0, {380, 148}, "2 moving triangles"},
+        {29, {83, 185}, 0, {332, 112}, "none"},
+        {30, {120, 213}, 0, {345, 78}, "none"},
+        {31, {150, 78}, 0, {310, 223}, "none"},
+        {32, {90, 148}, 0, {342, 148}, "none"},
+        {33, {105, 98}, 0, {370, 198}, "none"},
+        {34, {65, 148}, 0, {410, 148}, "none"},
+        {35, {55, 193}, 0, {410, 103}, "none"},
+        {36, {110, 103}, 0, {195, 223}, "2 long moving walls, 2 short moving walls, 1 drain pipe"},
+        {37, {110, 93}, 90, {370, 198}, "none"},
+        {38, {210, 198}, 0, {270, 198}, "none"},
+        {39, {95, 148}, 0, {370, 118}, "none"},
+        {40, {240, 228}, 90, {240, 68}, "none"},
+        {41, {110, 208}, 0, {160, 123}, "none"},
+        {42, {105, 148}, 0, {375, 148}, "none"},
+        {43, {55, 198}, 0, {410, 118}, "1 drain pipe"},
+        {44, {100, 148}, 0, {360, 83}, "2 long moving walls, 2 drain pipes"},
+        {45, {168, 216}, 90, {243, 136}, "3 short moving walls"},
+        {46, {120, 218}, 0, {360, 73}, "none"},
+        {47, {165, 218}, 0, {305, 108}, "none"},
+        {48, {85, 153}, -30, {395, 178}, "2 short bouncy walls, 4 drain pipes"},
+        {49, {100, 148}, 0, {380, 148}, "none"},
+        {50, {170, 228}, 90, {240, 139}, "none"},
+        {51, {240, 218}, 90, {240, 78}, "none"},
+        {52, {110, 93}, 0, {350, 208}, "2 bouncy triangles"},
+        {53, {330, 188}, 0, {105, 190}, "none"},
+        {54, {130, 218}, 90, {348, 218}, "3 long bouncy walls"},
+        {55, {183, 210}, 45, {296, 210}, "none"},
+        {56, {238, 222}, 90, {238, 76}, "2 floor buttons, 2 gates"},
+        {57, {115, 205}, 0, {366, 92}, "4 long moving walls"},
+        {58, {137, 160}, 0, {340, 147}, "1 floor button, 1 gate, 1 drain pipe"},
+        {59, {110, 177}, 0, {309, 231}, "1 floor button, 1 gate"},
+        {60, {162, 220}, 90, {110, 120}, "1 floor button, 1 gate"},
+        {61, {80, 148}, 0, {410, 148}, "1 floor button, 2 gates"},
+        {62, {90, 219}, 0, {334, 85}, "2 floor buttons, 2 gates"},
+        {63, {240, 192}, 90, {239, 148}, "4 floor buttons, 4 gates"},
+        {64, {155, 210}, 90, {330, 215}, "1 drain pipe"},
+        {65, {30, 73}, 0, {458, 80}, "2 long moving walls, 2 short moving walls, 1 drain pipe"},
+        {66, {294, 204}, 45, {192, 102}, "4 short moving walls, 1 drain pipe"},
+        {67, {40, 110}, 0, {442, 110}, "2 long moving walls, 2 short moving walls"},
+        {68, {80, 205}, 0, {395, 130}, "none"},
+        {69, {30, 148}, 0, {440, 200}, "1 long bouncy wall, 2 drain pipes"},
+        {70, {50, 148}, 0, {284, 148}, "2 floor buttons, 2 gates"},
+        {71, {60, 225}, 90, {421, 110}, "2 long moving walls, 2 moving triangles"},
+        {72, {108, 180}, 90, {127, 72}, "1 floor button, 1 gate, 1 drain pipe"},
+        {73, {100, 149}, 0, {322, 149}, "1 long moving wall, 1 moving triangle"},
+        {74, {135, 103}, 0, {330, 210}, "5 long bouncy walls"},
+        {75, {222, 220}, 0, {240, 148}, "none"},
+        {76, {144, 149}, 0, {330, 149}, "1 drain pipe"},
+        {77, {125, 100}, 0, {125, 193}, "3 long moving walls"},
+        {78, {140, 149}, 0, {263, 149}, "none"},
+        {79, {224, 212}, 0, {254, 212}, "6 short bouncy walls"},
+        {80, {180, 149}, 0, {294, 149}, "5 short bouncy walls"},
+        {81, {120, 89}, 0, {120, 209}, "2 long moving walls, 2 short moving walls"},
+        {82, {240, 221}, 0, {240, 150}, "1 short moving wall"},
+        {83, {123, 149}, 0, {350, 149}, "1 long bouncy wall, 2 bouncy triangles"},
+        {84, {75, 205}, 0, {75, 130}, "1 moving triangle"},
+        {85, {190, 165}, 0, {405, 130}, "2 long bouncy walls, 1 short bouncy wall"},
+        {86, {150, 222}, 0, {336, 222}, "2 floor buttons, 2 gates"},
+        {87, {240, 212}, 90, {240, 148}, "none"},
+        {88, {97, 148}, 0, {348, 148}, "3 long bouncy walls, 4 drain pipes"},
+        {89, {200, 210}, 60, {280, 204}, "none"},
+        {90, {70, 95}, 0, {410, 200}, "2 floor buttons, 2 gates, 1 bridge"},
+        {91, {74, 209}, 90, {398, 90}, "2 moving triangles"},
+        {92, {84, 148}, 0, {393, 148}, "4 short moving walls, 1 long bouncy wall"},
+        {93, {79, 148}, 90, {148, 148}, "3 long bouncy walls, 1 bouncy triangle"},
+        {94, {75, 120}, 0, {75, 178}, "3 long bouncy walls"},
+        {95, {53, 100}, 0, {53, 195}, "2 bridges, 2 long moving walls"},
+        {96, {80, 160}, 0, {400, 160}, "10 long bouncy walls"},
+        {97, {75, 227}, 90, {410, 90}, "2 long moving walls"},
+        {98, {210, 209}, 0, {224, 148}, "none"},
+        {99, {95, 190}, -45, {370, 160}, "4 long moving walls"},
+        {100, {70, 143}, 62, {407, 152}, "none"},
+        {101, {222, 222}, 0, {220, 130}, "2 long bouncy walls"},
+        {102, {117, 148}, 0, {402, 148}, "4 long bouncy walls"},
+        {103, {150, 215}, 90, {322, 90}, "2 long moving walls, 1 short moving wall"},
+        {104, {157, 148}, 0, {325, 148}, "none"},
+        {105, {90, 103}, 0, {150, 185}, "1 long moving wall, 1 moving triangle"},
+        {106, {107, 148}, 0, {344, 148}, "1 bridge, 4 short bouncy walls"},
+        {107, {107, 148}, 0, {376, 148}, "2 floor buttons, 2 gates"},
+        {108, {165, 201}, 0, {388, 116}, "3 long bouncy walls"},
+    }};
+    return layouts;
+}
+
+// The most strokes that still earn three stars, hole by hole; the par shown is one more.
+const std::array<int, kCourseHoles>& parTable() {
+    static const std::array<int, kCourseHoles> table = {
+        1, 2, 1, 2, 2, 2, 3, 2, 2, 3, 2, 2, 4, 3, 2, 2, 2, 2,  // cup 1
+        2, 2, 3, 3, 2, 2, 2, 2, 3, 2, 1, 2, 2, 2, 2, 3, 2, 4,  // cup 2
+        3, 3, 2, 2, 3, 2, 2, 1, 3, 2, 2, 3, 2, 2, 2, 2, 4, 2,  // cup 3
+        3, 4, 1, 1, 2, 2, 2, 3, 2, 2, 5, 1, 4, 2, 4, 4, 4, 3,  // cup 4
+        2, 4, 3, 2, 3, 3, 5, 3, 3, 2, 2, 3, 3, 2, 1, 3, 4, 4,  // cup 5
+        4, 4, 4, 5, 5, 3, 3, 2, 2, 3, 1, 3, 3, 4, 2, 3, 4, 4,  // cup 6
+    };
+    return table;
+}
+
+}  // namespace tov

@@ -1,0 +1,433 @@
+#include "engine/engine.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/sdl_renderer.h"
+
+namespace eng {
+
+namespace {
+constexpr double kFrameMs = 1000.0 / Screen::kFramesPerSecond;
+constexpr int kMaxCatchUpFrames = 4;
+}  // namespace
+
+struct Engine::Backend {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdlRenderer = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+    bool minimised = false;
+    ~Backend() {
+        renderer.reset();
+        if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+std::filesystem::path executableDir() {
+    std::filesystem::path dir = std::filesystem::current_path();
+    if (char* base = SDL_GetBasePath()) {
+        dir = base;
+        SDL_free(base);
+    }
+    return dir;
+}
+
+// --- Random -------------------------------------------------------------------------------------
+
+void Random::seedFromClock() {
+    if (fixedSeed_) {
+        gen_.seed(*fixedSeed_);
+        return;
+    }
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+    gen_.seed(static_cast<std::uint64_t>(seconds));
+}
+
+int Random::range(int lo, int hi) {
+    if (hi < lo) std::swap(lo, hi);
+    return std::uniform_int_distribution<int>(lo, hi)(gen_);
+}
+
+// --- Engine -------------------------------------------------------------------------------------
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      stage_(std::make_shared<Group>()),
+      scenes_(std::make_unique<SceneManager>(*stage_)),
+      random_(options_.seed),
+      backend_(std::make_unique<Backend>()) {
+    screen_.setPixelSize(options_.pixelWidth, options_.pixelHeight);
+
+    if (options_.dataDir) {
+        documentsDir_ = *options_.dataDir;
+    } else if (char* pref = SDL_GetPrefPath("Tovarin", "Tovarin")) {
+        documentsDir_ = pref;
+        SDL_free(pref);
+    } else {
+        documentsDir_ = std::filesystem::current_path();
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(documentsDir_, ec);
+
+    if (options_.traceFile) {
+        traceOut_.open(*options_.traceFile, std::ios::trunc);
+        if (!traceOut_) console("Trace file cannot be written: " + options_.traceFile->string());
+    }
+    if (options_.scriptFile) {
+        script_ = loadScript(*options_.scriptFile);
+        scriptLoaded_ = true;
+    }
+
+    scenes_->onShown([this](const std::string& name) { trace("sceneShown", {{"scene", name}}); });
+
+    if (!options_.headless) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        backend_->window = SDL_CreateWindow(options_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
+                                            SDL_WINDOWPOS_CENTERED, options_.pixelWidth, options_.pixelHeight,
+                                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!backend_->window) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
+        backend_->sdlRenderer = SDL_CreateRenderer(backend_->window, -1, SDL_RENDERER_ACCELERATED);
+        if (!backend_->sdlRenderer) backend_->sdlRenderer = SDL_CreateRenderer(backend_->window, -1, 0);
+        if (!backend_->sdlRenderer) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(backend_->sdlRenderer, &w, &h);
+        screen_.setPixelSize(w, h);
+        backend_->renderer = std::make_unique<SdlRenderer>(
+            backend_->sdlRenderer, nullptr, screen_, options_.assetsDir / "images", options_.fonts,
+            [this](const std::string& l) { console(l); });
+    }
+}
+
+Engine::~Engine() {
+    scenes_.reset();  // scenes first: they hold worlds and display objects
+    backend_.reset();
+    if (!options_.headless) SDL_Quit();
+}
+
+std::shared_ptr<PhysicsWorld> Engine::newPhysicsWorld(Vec2 gravity) {
+    auto w = std::make_shared<PhysicsWorld>(gravity);
+    worlds_.push_back(w);
+    return w;
+}
+
+void Engine::play(const std::shared_ptr<Sprite>& sprite) {
+    sprite->play(now_);
+    sprites_.push_back(sprite);
+}
+
+void Engine::console(const std::string& line) { std::cout << line << std::endl; }
+
+void Engine::trace(const std::string& event, nlohmann::json fields) {
+    if (!traceOut_.is_open()) return;
+    nlohmann::json j = {{"frame", frame_}, {"event", event}};
+    for (auto& [k, v] : fields.items()) j[k] = v;
+    traceOut_ << j.dump() << '\n';
+    traceOut_.flush();
+}
+
+void Engine::showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
+                       std::function<void(int)> onButton) {
+    alert_ = PendingAlert{title, message, buttons, std::move(onButton)};
+    trace("alertOpened", {{"title", title}});
+}
+
+const std::string& Engine::alertTitle() const {
+    static const std::string none;
+    return alert_ ? alert_->title : none;
+}
+
+bool Engine::answerAlert(int n) {
+    if (!alert_ || n < 1 || n > static_cast<int>(alert_->buttons.size())) return false;
+    auto fn = std::move(alert_->onButton);
+    alert_.reset();
+    if (fn) fn(n);
+    return true;
+}
+
+void Engine::openURL(const std::string& url) {
+    if (options_.headless) {
+        trace("urlOpened", {{"url", url}});
+        return;
+    }
+    SDL_OpenURL(url.c_str());
+}
+
+std::string Engine::platformName() const { return SDL_GetPlatform(); }
+
+void Engine::requestExit(int exitCode) {
+    exitRequested_ = true;
+    if (exitCode != 0) exitCode_ = exitCode;
+}
+
+void Engine::injectTouch(TouchPhase phase, float x, float y) {
+    if (phase == TouchPhase::Began) {
+        touchDown_ = true;
+        touchStart_ = {x, y};
+    } else if (!touchDown_) {
+        return;  // a move or release with nothing held
+    }
+    TouchEvent e{phase, x, y, touchStart_.x, touchStart_.y, 0};
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) touchDown_ = false;
+    input_.dispatchTouch(e);
+}
+
+void Engine::injectKey(const std::string& key, KeyPhase phase) { input_.dispatchKey({key, phase}); }
+
+void Engine::injectSystem(SystemEventType type) {
+    input_.dispatchSystem({type});
+}
+
+// The script decides what happens in this frame: at most one input action, any number of screenshots.
+void Engine::runScriptFrame() {
+    if (!scheduled_.empty()) {
+        auto next = std::move(scheduled_.front());
+        scheduled_.erase(scheduled_.begin());
+        next();
+        return;
+    }
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return;
+    }
+    while (scriptAt_ < script_.size()) {
+        const ScriptLine& l = script_[scriptAt_++];
+        const auto& n = l.numbers;
+        switch (l.action) {
+            case ScriptAction::Wait:
+                waitFrames_ = static_cast<int>(n[0]);
+                if (waitFrames_ == 0) continue;
+                --waitFrames_;
+                return;
+            case ScriptAction::Down: injectTouch(TouchPhase::Began, n[0], n[1]); return;
+            case ScriptAction::Move: injectTouch(TouchPhase::Moved, n[0], n[1]); return;
+            case ScriptAction::Up: injectTouch(TouchPhase::Ended, n[0], n[1]); return;
+            case ScriptAction::Tap: {
+                const float x = n[0], y = n[1];
+                injectTouch(TouchPhase::Began, x, y);
+                scheduled_.push_back([this, x, y] { injectTouch(TouchPhase::Ended, x, y); });
+                return;
+            }
+            case ScriptAction::Drag: {
+                const float x1 = n[0], y1 = n[1], x2 = n[2], y2 = n[3];
+                const int steps = static_cast<int>(n[4]);
+                injectTouch(TouchPhase::Began, x1, y1);
+                for (int i = 1; i <= steps; ++i) {
+                    const float t = static_cast<float>(i) / steps;
+                    scheduled_.push_back(
+                        [this, x1, y1, x2, y2, t] { injectTouch(TouchPhase::Moved, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t); });
+                }
+                scheduled_.push_back([this, x2, y2] { injectTouch(TouchPhase::Ended, x2, y2); });
+                return;
+            }
+            case ScriptAction::Key:
+                injectKey("back", KeyPhase::Down);
+                injectKey("back", KeyPhase::Up);
+                return;
+            case ScriptAction::Alert:
+                if (!answerAlert(static_cast<int>(n[0]))) {
+                    console("script line " + std::to_string(l.lineNumber) + ": no open alert has button " +
+                            std::to_string(static_cast<int>(n[0])));
+                    exitCode_ = 2;
+                    finished_ = true;
+                }
+                return;
+            case ScriptAction::Screenshot: {
+                if (!options_.screenshotsDir) {
+                    console("script line " + std::to_string(l.lineNumber) + ": screenshot needs --screenshots DIR");
+                    exitCode_ = 2;
+                    finished_ = true;
+                    return;
+                }
+                std::string name = l.word;
+                if (std::filesystem::path(name).extension() != ".png") name += ".png";
+                // Taken at the end of this frame, once everything has moved.
+                pendingShots_.push_back(*options_.screenshotsDir / name);
+                continue;
+            }
+            case ScriptAction::Kill:
+                std::cout.flush();
+                if (traceOut_.is_open()) traceOut_.flush();
+                std::_Exit(0);
+        }
+    }
+    // The script is over: the app receives the exit event and quits.
+    if (scheduled_.empty() && waitFrames_ == 0) requestExit();
+}
+
+void Engine::step() {
+    ++frame_;
+    now_ = frame_ * kFrameMs;
+    // Timers and tweens made from here on count from this frame's time.
+    timers_.setNow(now_);
+    tweens_.setNow(now_);
+
+    // 1. input
+    if (!options_.headless) pollWindowEvents();
+    if (scriptLoaded_ && !finished_) runScriptFrame();
+    // 2. due timers, 3. tweens and sprite animations
+    timers_.update(now_);
+    tweens_.update(now_);
+    std::erase_if(sprites_, [&](std::weak_ptr<Sprite>& w) {
+        auto s = w.lock();
+        if (!s || s->removed()) return true;
+        s->update(now_);
+        return !s->isPlaying();
+    });
+    // 4. frame listeners
+    frameListeners_.each([](ListenerId, FrameListener& fn) {
+        fn();
+        return false;
+    });
+    // 5. physics: images move bodies, step, contacts, bodies move images
+    std::erase_if(worlds_, [&](std::weak_ptr<PhysicsWorld>& w) {
+        auto world = w.lock();
+        if (!world) return true;
+        world->step();
+        return false;
+    });
+    // 6. scene changes
+    scenes_->update(now_);
+
+    if (!options_.headless && alert_ && !alert_->shown && !scriptLoaded_) showNativeAlert();
+    if (!pendingShots_.empty()) {
+        for (const auto& f : pendingShots_)
+            if (!screenshot(f)) console("Screenshot not saved: " + f.string());
+        pendingShots_.clear();
+    }
+    if (exitRequested_ && !finished_) finishExit();
+}
+
+void Engine::finishExit() {
+    injectSystem(SystemEventType::Exit);
+    finished_ = true;
+}
+
+bool Engine::ensureRenderer() {
+    if (backend_->renderer) return true;
+    if (!TTF_WasInit()) TTF_Init();
+    backend_->renderer = SdlRenderer::offscreen(screen_, options_.assetsDir / "images", options_.fonts,
+                                                [this](const std::string& l) { console(l); });
+    return static_cast<bool>(backend_->renderer);
+}
+
+void Engine::draw() {
+    if (!ensureRenderer()) return;
+    backend_->renderer->begin(background_);
+    stage_->draw(*backend_->renderer, screen_.contentToPixels(), 1);
+}
+
+bool Engine::screenshot(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    draw();
+    return backend_->renderer && backend_->renderer->savePng(file);
+}
+
+void Engine::pollWindowEvents() {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT: requestExit(); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION: {
+                if (scriptLoaded_) break;  // a scripted run takes no live input
+                if (ev.type != SDL_MOUSEMOTION && ev.button.button != SDL_BUTTON_LEFT) break;
+                if (ev.type == SDL_MOUSEMOTION && !(ev.motion.state & SDL_BUTTON_LMASK)) break;
+                int ww = 1, wh = 1;
+                SDL_GetWindowSize(backend_->window, &ww, &wh);
+                const int mx = ev.type == SDL_MOUSEMOTION ? ev.motion.x : ev.button.x;
+                const int my = ev.type == SDL_MOUSEMOTION ? ev.motion.y : ev.button.y;
+                // Window points to renderer pixels (they differ on high-density displays).
+                const float px = mx * static_cast<float>(screen_.pixelWidth()) / ww;
+                const float py = my * static_cast<float>(screen_.pixelHeight()) / wh;
+                const Vec2 p = screen_.pixelToContent(px, py);
+                const TouchPhase phase = ev.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began
+                                         : ev.type == SDL_MOUSEBUTTONUP ? TouchPhase::Ended
+                                                                        : TouchPhase::Moved;
+                injectTouch(phase, p.x, p.y);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (scriptLoaded_) break;
+                if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)
+                    injectKey("back", ev.type == SDL_KEYDOWN ? KeyPhase::Down : KeyPhase::Up);
+                break;
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !backend_->minimised) {
+                    backend_->minimised = true;
+                    injectSystem(SystemEventType::Suspended);
+                } else if ((ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN) &&
+                           backend_->minimised) {
+                    backend_->minimised = false;
+                    injectSystem(SystemEventType::Resumed);
+                } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    int w = 0, h = 0;
+                    SDL_GetRendererOutputSize(backend_->sdlRenderer, &w, &h);
+                    screen_.setPixelSize(w, h);
+                }
+                break;
+            default: break;
+        }
+    }
+}
+
+void Engine::showNativeAlert() {
+    alert_->shown = true;
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    // SDL lists buttons right to left on some systems: keep the caller's order by id.
+    for (size_t i = 0; i < alert_->buttons.size(); ++i)
+        buttons.push_back({0, static_cast<int>(i) + 1, alert_->buttons[i].c_str()});
+    SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, backend_->window, alert_->title.c_str(),
+                            alert_->message.c_str(), static_cast<int>(buttons.size()), buttons.data(), nullptr};
+    int pressed = -1;
+    if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed < 1) {
+        alert_.reset();  // closed without a choice
+        return;
+    }
+    answerAlert(pressed);
+}
+
+int Engine::run() {
+    if (options_.headless) {
+        // Without a script there is nothing to play: the app gets its exit event after one frame.
+        if (!scriptLoaded_) requestExit();
+        while (!finished_) step();
+        return exitCode_;
+    }
+    auto last = std::chrono::steady_clock::now();
+    double lag = 0;
+    while (!finished_) {
+        const auto t = std::chrono::steady_clock::now();
+        lag += std::chrono::duration<double, std::milli>(t - last).count();
+        last = t;
+        int frames = 0;
+        while (lag >= kFrameMs && !finished_) {
+            step();
+            lag -= kFrameMs;
+            if (++frames == kMaxCatchUpFrames) {
+                lag = 0;  // after a stall, go on from now rather than racing to catch up
+                break;
+            }
+        }
+        if (frames > 0 && !finished_) {
+            draw();
+            backend_->renderer->present();
+        }
+        SDL_Delay(1);
+    }
+    return exitCode_;
+}
+
+}  // namespace eng

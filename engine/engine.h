@@ -1,0 +1,185 @@
+#pragma once
+// The engine: one frame clock (1/60 s a frame, in a window or headless), and the services the
+// game's scenes use: display list, scenes, tweens, delayed calls, physics worlds, input, native
+// alerts, links, the documents folder, random numbers, the console and the event trace.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/display.h"
+#include "engine/input.h"
+#include "engine/physics.h"
+#include "engine/scenes.h"
+#include "engine/screen.h"
+#include "engine/script.h"
+#include "engine/timers.h"
+#include "engine/tweens.h"
+
+namespace eng {
+
+struct EngineOptions {
+    bool headless = false;
+    std::filesystem::path assetsDir;                   // images/, courses/, fonts/ below it
+    std::optional<std::filesystem::path> dataDir;      // the documents folder; default: the platform's
+    std::optional<std::filesystem::path> scriptFile;
+    std::optional<std::uint64_t> seed;                 // replaces the clock as the random seed
+    std::optional<std::filesystem::path> screenshotsDir;
+    std::optional<std::filesystem::path> traceFile;
+    int pixelWidth = 960, pixelHeight = 640;           // window, or the headless virtual screen
+    std::string windowTitle = "Tovarin";
+    std::map<std::string, std::filesystem::path> fonts;  // font name -> file
+};
+
+using FrameListener = std::function<void()>;
+
+// The folder of the running program (assets lie beside it).
+std::filesystem::path executableDir();
+
+class Random {
+public:
+    explicit Random(std::optional<std::uint64_t> fixedSeed) : fixedSeed_(fixedSeed) { seedFromClock(); }
+    // Seeds from the current time in seconds, or from the fixed seed given at start.
+    void seedFromClock();
+    void seed(std::uint64_t s) { gen_.seed(s); }
+    int range(int lo, int hi);  // a whole number from lo to hi, both included
+
+private:
+    std::optional<std::uint64_t> fixedSeed_;
+    std::mt19937_64 gen_;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const EngineOptions& options() const { return options_; }
+    bool headless() const { return options_.headless; }
+
+    // --- clock
+    std::int64_t frame() const { return frame_; }
+    double now() const { return now_; }  // ms since start on the frame clock
+
+    // --- services
+    Screen& screen() { return screen_; }
+    Group& stage() { return *stage_; }
+    SceneManager& scenes() { return *scenes_; }
+    Timers& timers() { return timers_; }
+    Tweens& tweens() { return tweens_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+
+    ListenerId addFrameListener(FrameListener fn) { return frameListeners_.add(std::move(fn)); }
+    void removeFrameListener(ListenerId id) { frameListeners_.remove(id); }
+    bool hasFrameListener(ListenerId id) const { return frameListeners_.contains(id); }
+
+    std::shared_ptr<PhysicsWorld> newPhysicsWorld(Vec2 gravity);
+    // Starts a sprite's current sequence on the frame clock.
+    void play(const std::shared_ptr<Sprite>& sprite);
+
+    void setBackgroundColor(Color c) { background_ = c; }
+    Color backgroundColor() const { return background_; }
+    void setStatusBarHidden(bool hidden) { statusBarHidden_ = hidden; }
+
+    // Native alert with buttons; the callback gets the 1-based index of the pressed button.
+    void showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
+                   std::function<void(int)> onButton);
+    bool alertOpen() const { return alert_.has_value(); }
+    const std::string& alertTitle() const;
+    // Presses button n (from 1) of the open alert. False if none is open or n is out of range.
+    bool answerAlert(int n);
+
+    void openURL(const std::string& url);
+    std::string platformName() const;  // "Android", "iOS", "Linux", "Windows", "Mac OS X", ...
+    const std::filesystem::path& documentsDir() const { return documentsDir_; }
+    std::filesystem::path assetPath(const std::string& relative) const { return options_.assetsDir / relative; }
+
+    void console(const std::string& line);
+    // One line of the event trace: {"frame": n, "event": name, ...fields}.
+    void trace(const std::string& event, nlohmann::json fields = nlohmann::json::object());
+
+    // Asks the platform to end the app: the exit event is delivered, then the run ends with the
+    // given process exit code (a non-zero one marks a failed run).
+    void requestExit(int exitCode = 0);
+    bool exiting() const { return exitRequested_; }
+
+    // Runs one frame: input, timers, tweens, frame listeners, physics, scene changes (and drawing
+    // when there is something to draw to).
+    void step();
+    void injectTouch(TouchPhase phase, float x, float y);
+    void injectKey(const std::string& key, KeyPhase phase);
+    void injectSystem(SystemEventType type);
+
+    // Runs until the app ends: the window loop, or headless frames as fast as they come.
+    // Returns the process exit code.
+    int run();
+
+    // Saves a picture of the current frame (draws it first when headless).
+    bool screenshot(const std::filesystem::path& file);
+
+private:
+    struct PendingAlert {
+        std::string title, message;
+        std::vector<std::string> buttons;
+        std::function<void(int)> onButton;
+        bool shown = false;
+    };
+
+    void runScriptFrame();
+    void finishExit();
+    bool ensureRenderer();
+    void draw();
+    void pollWindowEvents();
+    void showNativeAlert();
+
+    EngineOptions options_;
+    Screen screen_;
+    std::shared_ptr<Group> stage_;
+    std::unique_ptr<SceneManager> scenes_;
+    Timers timers_;
+    Tweens tweens_;
+    Input input_;
+    Random random_;
+    ListenerList<FrameListener> frameListeners_;
+    std::vector<std::weak_ptr<PhysicsWorld>> worlds_;
+    std::vector<std::weak_ptr<Sprite>> sprites_;
+    std::optional<PendingAlert> alert_;
+    std::filesystem::path documentsDir_;
+    std::ofstream traceOut_;
+    Color background_{0, 0, 0, 1};
+    bool statusBarHidden_ = true;
+
+    std::int64_t frame_ = 0;
+    double now_ = 0;
+    bool exitRequested_ = false;
+    bool finished_ = false;
+    int exitCode_ = 0;
+
+    // Input script
+    std::vector<ScriptLine> script_;
+    size_t scriptAt_ = 0;
+    int waitFrames_ = 0;
+    std::vector<std::function<void()>> scheduled_;  // the rest of a drag or tap, one item a frame
+    bool scriptLoaded_ = false;
+    std::vector<std::filesystem::path> pendingShots_;
+
+    // Touch state from the mouse or a script
+    bool touchDown_ = false;
+    Vec2 touchStart_;
+
+    struct Backend;
+    std::unique_ptr<Backend> backend_;
+};
+
+}  // namespace eng

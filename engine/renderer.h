@@ -1,0 +1,49 @@
+#pragma once
+// Draws triangles, textures and text into a window or an offscreen picture. The display list
+// speaks only to this interface; SDL stays behind it.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+
+namespace eng {
+
+struct Vertex {
+    Vec2 p;  // pixels
+    Color color;
+    Vec2 uv;
+};
+
+struct TextureRef {
+    int id = -1;
+    int width = 0, height = 0;  // pixels
+    bool valid() const { return id >= 0; }
+};
+
+struct FontFiles {
+    std::string name;
+    std::filesystem::path file;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // The content-to-pixel transform and the density that picks "@2x" / "@4x" files.
+    virtual const Affine& contentToPixels() const = 0;
+    virtual float pixelsPerUnit() const = 0;
+
+    // An image by its base file name; the variant for this density is used where it exists.
+    virtual TextureRef image(const std::string& file) = 0;
+    // A white rendering of a text in a named font at a pixel size (tint it with vertex colours).
+    virtual TextureRef text(const std::string& font, int pixelSize, const std::string& text) = 0;
+
+    virtual void triangles(const TextureRef* texture, const std::vector<Vertex>& vertices,
+                           const std::vector<int>& indices) = 0;
+    virtual void pushClip(Vec2 minPixel, Vec2 maxPixel) = 0;
+    virtual void popClip() = 0;
+};
+
+}  // namespace eng

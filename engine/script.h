@@ -1,0 +1,30 @@
+#pragma once
+// Input scripts: one action a line, frames at 60 a second, points in content units, '#' comments.
+//   wait N | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 N | tap X Y | key back | alert N
+//   screenshot NAME | kill
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class ScriptAction { Wait, Down, Move, Up, Drag, Tap, Key, Alert, Screenshot, Kill };
+
+struct ScriptLine {
+    ScriptAction action;
+    std::vector<float> numbers;
+    std::string word;  // key name or screenshot name
+    int lineNumber = 0;
+};
+
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws ScriptError naming the line of the first unknown action or bad number.
+std::vector<ScriptLine> parseScript(const std::string& text, const std::string& where = "script");
+std::vector<ScriptLine> loadScript(const std::filesystem::path& file);
+
+}  // namespace eng

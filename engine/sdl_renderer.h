@@ -1,0 +1,67 @@
+#pragma once
+// The renderer over SDL_Renderer, for the window and for offscreen pictures (engine-internal).
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <functional>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/renderer.h"
+#include "engine/screen.h"
+
+namespace eng {
+
+class SdlRenderer : public Renderer {
+public:
+    using Log = std::function<void(const std::string&)>;
+    // Draws through an existing SDL renderer. `surface` is set for an offscreen target.
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const Screen& screen, std::filesystem::path imagesDir,
+                std::map<std::string, std::filesystem::path> fonts, Log log);
+    ~SdlRenderer() override;
+
+    static std::unique_ptr<SdlRenderer> offscreen(const Screen& screen, std::filesystem::path imagesDir,
+                                                  std::map<std::string, std::filesystem::path> fonts, Log log);
+
+    const Affine& contentToPixels() const override { return contentToPixels_; }
+    float pixelsPerUnit() const override { return screen_.scale(); }
+    TextureRef image(const std::string& file) override;
+    TextureRef text(const std::string& font, int pixelSize, const std::string& text) override;
+    void triangles(const TextureRef* texture, const std::vector<Vertex>& vertices,
+                   const std::vector<int>& indices) override;
+    void pushClip(Vec2 minPixel, Vec2 maxPixel) override;
+    void popClip() override;
+
+    void begin(Color background);
+    void present();
+    bool savePng(const std::filesystem::path& file);
+
+private:
+    TextureRef addTexture(SDL_Texture* t);
+    void applyClip();
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* surface_;
+    const Screen& screen_;
+    Affine contentToPixels_;
+    std::filesystem::path imagesDir_;
+    std::map<std::string, std::filesystem::path> fontFiles_;
+    Log log_;
+
+    std::vector<SDL_Texture*> textures_;
+    std::map<std::string, TextureRef> images_;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    struct CachedText {
+        std::string key;
+        TextureRef ref;
+    };
+    std::list<CachedText> textLru_;
+    std::map<std::string, std::list<CachedText>::iterator> texts_;
+    std::vector<SDL_Rect> clips_;
+    std::vector<SDL_Vertex> scratch_;
+};
+
+}  // namespace eng

@@ -1,0 +1,63 @@
+#include "play/bodies.h"
+
+namespace tov {
+
+eng::Filter toFilter(const FilterRecord& f) { return {f.categoryBits, f.maskBits, f.groupIndex}; }
+
+std::vector<eng::FixtureDef> toFixtures(const std::vector<FixtureRecord>& records) {
+    std::vector<eng::FixtureDef> out;
+    out.reserve(records.size());
+    for (const FixtureRecord& r : records) {
+        eng::FixtureDef f;
+        for (size_t i = 0; i + 1 < r.shape.size(); i += 2) f.polygon.push_back({r.shape[i], r.shape[i + 1]});
+        f.radius = r.radius.value_or(0);
+        f.density = r.density;
+        f.friction = r.friction;
+        f.bounce = r.bounce;
+        f.filter = toFilter(r.filter);
+        f.isSensor = r.isSensor;
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
+eng::FixtureDef circleFixture(float radius, const FilterRecord& filter, bool isSensor, float density, float friction,
+                              float bounce) {
+    eng::FixtureDef f;
+    f.radius = radius;
+    f.filter = toFilter(filter);
+    f.isSensor = isSensor;
+    f.density = density;
+    f.friction = friction;
+    f.bounce = bounce;
+    return f;
+}
+
+std::shared_ptr<const eng::ImageSheet> imageSheet(const SheetModule& module, const std::string& file) {
+    auto sheet = std::make_shared<eng::ImageSheet>();
+    sheet->file = file;
+    sheet->contentWidth = module.getSheet().sheetContentWidth;
+    sheet->contentHeight = module.getSheet().sheetContentHeight;
+    for (const SheetFrame& f : module.getSheet().frames)
+        sheet->frames.push_back({f.x, f.y, f.width, f.height, f.trimmed, f.sourceX, f.sourceY, f.sourceWidth,
+                                 f.sourceHeight});
+    return sheet;
+}
+
+std::vector<eng::SpriteSequence> spriteSequences(const std::vector<SheetSequence>& sequences) {
+    std::vector<eng::SpriteSequence> out;
+    for (const SheetSequence& s : sequences) out.push_back({s.name, s.frames, static_cast<double>(s.time), s.loopCount});
+    return out;
+}
+
+std::shared_ptr<const eng::ImageSheet> ballImageSheet() {
+    static const auto sheet = imageSheet(ballSheet(), "ballSheet.png");
+    return sheet;
+}
+
+std::shared_ptr<const eng::ImageSheet> numberImageSheet() {
+    static const auto sheet = imageSheet(numberSheet(), "numberSheet.png");
+    return sheet;
+}
+
+}  // namespace tov

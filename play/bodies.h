@@ -1,0 +1,25 @@
+#pragma once
+// Turning course geometry and sheet data into what the engine builds bodies and sprites from.
+#include <memory>
+#include <vector>
+
+#include "assets/sheet_data.h"
+#include "courses/course_source.h"
+#include "engine/display.h"
+#include "engine/physics.h"
+
+namespace tov {
+
+eng::Filter toFilter(const FilterRecord& f);
+std::vector<eng::FixtureDef> toFixtures(const std::vector<FixtureRecord>& records);
+eng::FixtureDef circleFixture(float radius, const FilterRecord& filter, bool isSensor, float density = 1,
+                              float friction = 0.3f, float bounce = 0.2f);
+
+std::shared_ptr<const eng::ImageSheet> imageSheet(const SheetModule& module, const std::string& file);
+std::vector<eng::SpriteSequence> spriteSequences(const std::vector<SheetSequence>& sequences);
+
+// The ball and digit sheets of the play scene, built once per run.
+std::shared_ptr<const eng::ImageSheet> ballImageSheet();
+std::shared_ptr<const eng::ImageSheet> numberImageSheet();
+
+}  // namespace tov

@@ -1,0 +1,99 @@
+#pragma once
+// The shared hole state: everything the parts of the play scene read and change, under the
+// names the game uses. A fresh one is made for every hole.
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "courses/physics_data.h"
+#include "engine/display.h"
+#include "engine/physics.h"
+#include "play/constants.h"
+#include "play/hole_timers.h"
+
+namespace tov {
+
+// A radius-1 body that follows a ball and receives its contacts.
+struct BallSensor {
+    std::shared_ptr<eng::Circle> image;
+    std::shared_ptr<eng::Body> body;
+    bool hasJoint = false;
+    bool canCollide = true;
+    std::shared_ptr<eng::TouchJoint> touchJoint;
+};
+
+struct Ball {
+    std::shared_ptr<eng::Sprite> image;
+    std::shared_ptr<eng::Body> body;
+};
+
+struct HoleState {
+    explicit HoleState(eng::Timers& timers) : holeTimers(timers) {}
+
+    int level = 1;  // the hole being played (state.level when the scene was made)
+
+    // --- display layers, bottom to top
+    std::shared_ptr<eng::Group> courseLayer, ballLayer, hudLayer, overlayLayer;
+
+    // --- objects
+    std::vector<std::shared_ptr<eng::Image>> backgroundTiles;
+    std::shared_ptr<eng::Image> courseImage;
+    std::shared_ptr<eng::Body> courseBody;
+    std::unique_ptr<PhysicsData> courseGeometry;
+    std::shared_ptr<eng::Image> startMarker;
+    std::shared_ptr<eng::Image> hole;
+    std::shared_ptr<eng::Body> holeBody;
+    std::shared_ptr<eng::Circle> field;
+    std::shared_ptr<eng::Body> fieldBody;
+    Ball ball;
+    BallSensor ballSensor;
+    std::vector<eng::DisplayRef> courseElements;
+    std::array<std::optional<Ball>, 5> helpBalls;
+    std::array<std::optional<BallSensor>, 5> helpBallSensors;
+    std::vector<eng::DisplayRef> hudButtons;
+    std::vector<eng::DisplayRef> hudDigits;
+    std::vector<eng::DisplayRef> tutorialPanel, pauseOverlay, pauseButtons, holeEndPanel, holeEndButtons;
+    std::shared_ptr<eng::Circle> touchMarker, powerCircle, aimTip, tooShortDisc;
+    std::shared_ptr<eng::Line> aimLine;
+    HoleTimers holeTimers;
+    std::optional<eng::TimerId> previewSpawner;
+
+    // --- numbers and lists
+    int strokeCount = 0;
+    float strikeFactor = play::kStrikeFactor;
+    std::vector<float> strokeFromX, strokeFromY;  // index n - 1 holds stroke n
+    std::optional<float> anchorX, anchorY, aimBallX, aimBallY, dragLength;
+    std::optional<eng::Vec2> cappedShot;          // the capped shot vector drawn at the last move
+    int highScore = 8;
+    int hillNorthCounter = 0, hillSouthCounter = 0, hillEastCounter = 0, hillWestCounter = 0;
+    int hillNorthEastCounter = 0, hillNorthWestCounter = 0, hillSouthEastCounter = 0, hillSouthWestCounter = 0;
+    int sandCounter = 0;
+    int waterCounter = 0;
+    std::optional<int> drainPickA, drainPickB;
+
+    // --- flags
+    bool aimTouchHeld = false;
+    bool aimActive = false;
+    bool shotInProgress = false;
+    bool ballReady = true;
+    bool restConfirmed = true;
+    bool restCheckPending = false;
+    bool sprintEast = false, sprintWest = false, sprintNorth = false, sprintSouth = false;
+    bool inSand = false;
+    bool ballDrowning = false;
+    bool drainTransit = false;
+    bool splashSoundReady = true;
+    bool outOfStrokes = false;
+    bool megaPowerActive = false, sniperPowerActive = false, swingPowerActive = false;
+    bool swingEndedEarly = false;
+    bool previewActive = false;
+    bool previewIdle = true;
+    bool undoReady = false;
+    bool pauseReady = true;
+    bool gamePaused = false;
+    bool servicesSignedIn = false;
+    bool quitEnabled = false;
+};
+
+}  // namespace tov
