@@ -1,0 +1,179 @@
+// The game binary run headless with input scripts: console lines, the trace, the saved record,
+// exit codes and screenshots.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tests/support/test_game.h"
+
+namespace tov {
+namespace {
+
+using test::readFile;
+using test::runGame;
+using test::TempDir;
+using test::writeFile;
+
+std::vector<nlohmann::json> traceEvents(const std::filesystem::path& file, const std::string& event) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(readFile(file));
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line);
+        EXPECT_TRUE(j.contains("frame"));
+        if (j["event"] == event) out.push_back(j);
+    }
+    return out;
+}
+
+struct HeadlessRun {
+    TempDir dir{"headless"};
+    std::string output;
+    int code = 0;
+    std::filesystem::path trace() const { return dir.path() / "trace.jsonl"; }
+    std::filesystem::path record() const { return dir.path() / "data" / "saveSettings.json"; }
+
+    int play(const std::string& script, const std::string& extra = "--hole 1") {
+        writeFile(dir.path() / "script.txt", script);
+        code = runGame("--headless --seed 3 --data-dir " + (dir.path() / "data").string() + " --script " +
+                           (dir.path() / "script.txt").string() + " --trace " + trace().string() + " " + extra,
+                       &output);
+        return code;
+    }
+};
+
+TEST(Headless, AScriptPlaysAStrokeOnHoleOne) {
+    HeadlessRun r;
+    ASSERT_EQ(r.play("wait 5\ndrag 200 150 230 150 10   # 30 units to the right: a stroke to the left\nwait 200\n"), 0)
+        << r.output;
+    EXPECT_NE(r.output.find("First Start"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("applicationExit"), std::string::npos);
+
+    const auto shown = traceEvents(r.trace(), "sceneShown");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0]["scene"], "game");
+    const auto strokes = traceEvents(r.trace(), "strokePlayed");
+    ASSERT_EQ(strokes.size(), 1u);
+    EXPECT_EQ(strokes[0]["hole"], 1);
+    EXPECT_EQ(strokes[0]["stroke"], 1);
+    EXPECT_FLOAT_EQ(strokes[0]["x"].get<float>(), 120);
+    EXPECT_FLOAT_EQ(strokes[0]["y"].get<float>(), 148);
+    EXPECT_FLOAT_EQ(strokes[0]["vx"].get<float>(), -300);
+    EXPECT_FLOAT_EQ(strokes[0]["vy"].get<float>(), 0);
+    // The ball rolled left, bounced off the wall at local x -160 and came to rest inside the course.
+    const auto rests = traceEvents(r.trace(), "ballAtRest");
+    ASSERT_EQ(rests.size(), 1u);
+    const float x = rests[0]["x"].get<float>();
+    EXPECT_GT(x, 80 + 4);
+    EXPECT_LT(x, 120);
+    EXPECT_GT(rests[0]["frame"].get<int>(), strokes[0]["frame"].get<int>());
+
+    // The exit event saved the record: the hole played is hole 1 of cup 1.
+    const auto rec = nlohmann::json::parse(readFile(r.record()));
+    EXPECT_EQ(rec["level"], 1);
+    EXPECT_EQ(rec["levelStats"][0]["locked"], 0);
+}
+
+TEST(Headless, ScriptSpeedsMatchTheDrag) {
+    struct Case {
+        const char* drag;
+        float vx, vy;
+    } cases[] = {
+        {"drag 200 150 210 150 1", -100, 0},  // exactly 10 strikes at 100
+        {"drag 200 150 200 350 5", 0, 0},     // released off the bottom edge: no stroke
+        {"drag 200 150 400 150 5", -700, 0},  // 200 strikes like 70
+        {"drag 200 150 200 100 4", 0, 500},
+    };
+    for (const Case& c : cases) {
+        HeadlessRun r;
+        ASSERT_EQ(r.play(std::string(c.drag) + "\nwait 2\n"), 0) << r.output;
+        const auto strokes = traceEvents(r.trace(), "strokePlayed");
+        if (c.vx == 0 && c.vy == 0) {
+            EXPECT_TRUE(strokes.empty()) << c.drag;
+            continue;
+        }
+        ASSERT_EQ(strokes.size(), 1u) << c.drag;
+        EXPECT_FLOAT_EQ(strokes[0]["vx"].get<float>(), c.vx) << c.drag;
+        EXPECT_FLOAT_EQ(strokes[0]["vy"].get<float>(), c.vy) << c.drag;
+    }
+}
+
+TEST(Headless, ExitSavesTheHoleButAKillDoesNot) {
+    HeadlessRun first;
+    ASSERT_EQ(first.play("wait 1\n", "--hole 2"), 0);
+    EXPECT_EQ(nlohmann::json::parse(readFile(first.record()))["level"], 2);
+
+    // Same folder: the record exists with level 2; a killed run on hole 1 leaves it so.
+    HeadlessRun killed;
+    std::filesystem::create_directories(killed.dir.path() / "data");
+    std::filesystem::copy_file(first.record(), killed.record());
+    ASSERT_EQ(killed.play("wait 3\nkill\n", "--hole 1"), 0) << killed.output;
+    EXPECT_NE(killed.output.find("Settings Loaded"), std::string::npos);
+    EXPECT_EQ(killed.output.find("applicationExit"), std::string::npos);
+    EXPECT_EQ(nlohmann::json::parse(readFile(killed.record()))["level"], 2);
+}
+
+TEST(Headless, TheBackKeyAsksToQuit) {
+    HeadlessRun no;
+    ASSERT_EQ(no.play("drag 200 150 260 150 3\nkey back\nwait 2\nalert 2\nwait 200\n"), 0) << no.output;
+    const auto alerts = traceEvents(no.trace(), "alertOpened");
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]["title"], "Quit?");
+    // "No" went back to the hole, whose shot went on to its end.
+    EXPECT_EQ(traceEvents(no.trace(), "ballAtRest").size(), 1u);
+
+    HeadlessRun yes;
+    ASSERT_EQ(yes.play("key back\nalert 1\nwait 600\n"), 0) << yes.output;
+    EXPECT_NE(yes.output.find("applicationExit"), std::string::npos);
+    // "Yes" ended the app at once, long before the script's wait was over.
+    const auto last = nlohmann::json::parse(readFile(yes.trace()).substr(readFile(yes.trace()).rfind('{')));
+    EXPECT_LT(last["frame"].get<int>(), 10);
+}
+
+TEST(Headless, BadScriptsStopWithTheLineNumber) {
+    struct Case {
+        const char* script;
+        const char* says;
+    } cases[] = {
+        {"wait 5\njump 3 4\n", "line 2"},
+        {"wait 5\n\n# fine\ndown 10 abc\n", "line 4"},
+        {"drag 1 2 3 4\n", "line 1"},
+        {"wait -3\n", "line 1"},
+        {"wait 2\nalert 1\n", "line 2"},  // no alert is open
+    };
+    for (const Case& c : cases) {
+        HeadlessRun r;
+        EXPECT_NE(r.play(c.script), 0) << c.script;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.script << " -> " << r.output;
+    }
+}
+
+TEST(Headless, OptionsAreCheckedAndListed) {
+    std::string out;
+    EXPECT_EQ(runGame("--help", &out), 0);
+    for (const char* opt : {"--headless", "--data-dir", "--script", "--seed", "--hole", "--screenshots", "--trace"})
+        EXPECT_NE(out.find(opt), std::string::npos) << opt;
+    EXPECT_NE(runGame("--hole 0", &out), 0);
+    EXPECT_NE(runGame("--hole x", &out), 0);
+    EXPECT_NE(runGame("--frobnicate", &out), 0);
+}
+
+TEST(Headless, AHoleWithoutACourseEndsTheRunWithAnError) {
+    HeadlessRun r;
+    EXPECT_EQ(r.play("wait 10\n", "--hole 100"), 3);
+    EXPECT_NE(r.output.find("Hole 100 has no course yet"), std::string::npos) << r.output;
+}
+
+TEST(Headless, ScreenshotsAreSavedAsPictures) {
+    HeadlessRun r;
+    const auto shots = r.dir.path() / "shots";
+    ASSERT_EQ(r.play("down 200 150\nmove 230 160\nscreenshot aim\nup 230 160\n", "--hole 1 --screenshots " + shots.string()),
+              0)
+        << r.output;
+    const std::string png = readFile(shots / "aim.png");
+    ASSERT_GT(png.size(), 1000u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+}  // namespace
+}  // namespace tov

@@ -1,0 +1,103 @@
+#include "tests/support/test_game.h"
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+#include <sys/wait.h>
+
+namespace tov::test {
+
+TempDir::TempDir(const std::string& tag) {
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("tovarin-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+TestGame::TestGame(int hole, int width, int height, std::optional<std::filesystem::path> script) : dir_("game") {
+    Options o;
+    o.headless = true;
+    o.dataDir = dir_.path();
+    o.seed = 7;
+    o.width = width;
+    o.height = height;
+    o.script = std::move(script);
+    game_ = std::make_unique<Tovarin>(engineOptions(o, std::filesystem::path(TOVARIN_ASSETS_DIR)), hole);
+    engine().step();  // the scene's show arrives
+}
+
+GameScene& TestGame::scene() {
+    auto* s = dynamic_cast<GameScene*>(engine().scenes().current());
+    if (!s) throw std::runtime_error("the play scene is not showing");
+    return *s;
+}
+
+void TestGame::frames(int n) {
+    for (int i = 0; i < n; ++i) engine().step();
+}
+
+void TestGame::down(float x, float y) {
+    engine().injectTouch(eng::TouchPhase::Began, x, y);
+    engine().step();
+}
+void TestGame::move(float x, float y) {
+    engine().injectTouch(eng::TouchPhase::Moved, x, y);
+    engine().step();
+}
+void TestGame::up(float x, float y) {
+    engine().injectTouch(eng::TouchPhase::Ended, x, y);
+    engine().step();
+}
+
+void TestGame::drag(float x1, float y1, float x2, float y2, int n) {
+    down(x1, y1);
+    for (int i = 1; i <= n; ++i) {
+        const float t = static_cast<float>(i) / n;
+        move(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+    }
+    up(x2, y2);
+}
+
+bool TestGame::untilRest(int limit) {
+    for (int i = 0; i < limit; ++i) {
+        if (!hole().shotInProgress) return true;
+        engine().step();
+    }
+    return !hole().shotInProgress;
+}
+
+int runGame(const std::string& arguments, std::string* output) {
+    const std::string cmd = std::string(TOVARIN_BINARY) + " " + arguments + " 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    const int status = ::pclose(p);
+    if (output) *output = out;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void writeFile(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+}  // namespace tov::test

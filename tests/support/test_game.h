@@ -1,0 +1,53 @@
+#pragma once
+// A headless game in a fresh documents folder, for tests that drive the real scenes.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/tovarin.h"
+#include "play/game_scene.h"
+
+namespace tov::test {
+
+// A fresh, empty folder under the system's temporary folder, removed with the object.
+class TempDir {
+public:
+    explicit TempDir(const std::string& tag);
+    ~TempDir();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+class TestGame {
+public:
+    // Starts on the play scene of `hole`, with the given headless screen size in pixels.
+    explicit TestGame(int hole, int width = 960, int height = 640, std::optional<std::filesystem::path> script = {});
+
+    eng::Engine& engine() { return game_->engine(); }
+    Record& state() { return game_->state(); }
+    GameScene& scene();
+    HoleState& hole() { return scene().play().s; }
+    const std::filesystem::path& dataDir() const { return dir_.path(); }
+
+    void frames(int n);
+    void down(float x, float y);
+    void move(float x, float y);
+    void up(float x, float y);
+    // Down, n moves in straight steps, up at the end point: one frame each, like a script's drag.
+    void drag(float x1, float y1, float x2, float y2, int n = 10);
+    // Frames until the ball rests after a stroke (at most `limit`); false if it never did.
+    bool untilRest(int limit = 1200);
+
+private:
+    TempDir dir_;
+    std::unique_ptr<Tovarin> game_;
+};
+
+// Runs the game binary; returns the exit code and fills `output` with what it printed.
+int runGame(const std::string& arguments, std::string* output = nullptr);
+std::string readFile(const std::filesystem::path& p);
+void writeFile(const std::filesystem::path& p, const std::string& text);
+
+}  // namespace tov::test
