@@ -5,6 +5,7 @@
 
 #include "app/record.h"
 #include "app/record_file.h"
+#include "app/sfx.h"
 #include "courses/physics_data.h"
 #include "engine/engine.h"
 
@@ -15,6 +16,7 @@ struct App {
     Record& state;
     RecordFile& recordFile;
     std::shared_ptr<const CourseLibrary> courses;
+    std::unique_ptr<class Sfx> sfx;  // loaded once per run (loadSfx)
 
     void console(const std::string& line) const { engine.console(line); }
     // Saves the whole record now (a save point).

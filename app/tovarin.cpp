@@ -33,7 +33,7 @@ Tovarin::Tovarin(eng::EngineOptions options, std::optional<int> startHole) {
     // 3, 4. The record: loaded, or built and saved on the first start.
     recordFile_ = std::make_unique<RecordFile>(engine.documentsDir());
     state_ = recordFile_->loadAtStartup([&](const std::string& l) { engine.console(l); });
-    app_ = std::make_unique<App>(App{engine, state_, *recordFile_, std::move(courses)});
+    app_ = std::make_unique<App>(App{engine, state_, *recordFile_, std::move(courses), nullptr});
 
     engine.scenes().registerScene(config::kGameScene, [this] { return std::make_unique<GameScene>(*app_); });
 

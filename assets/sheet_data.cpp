@@ -105,8 +105,9 @@ SheetModule buildNumberSheet(int s) {
     return makeModule(specs, std::move(frames), 128 * s, 128 * s, s);
 }
 
-template <typename Build>
-const SheetModule& pick(int resolution, Build build) {
+// One set of three sheets per builder (a template parameter, so each builder gets its own statics).
+template <SheetModule (*build)(int)>
+const SheetModule& pick(int resolution) {
     static const SheetModule r1 = build(1), r2 = build(2), r4 = build(4);
     switch (resolution) {
         case 1: return r1;
@@ -118,8 +119,8 @@ const SheetModule& pick(int resolution, Build build) {
 
 }  // namespace
 
-const SheetModule& ballSheet(int resolution) { return pick(resolution, buildBallSheet); }
-const SheetModule& numberSheet(int resolution) { return pick(resolution, buildNumberSheet); }
+const SheetModule& ballSheet(int resolution) { return pick<buildBallSheet>(resolution); }
+const SheetModule& numberSheet(int resolution) { return pick<buildNumberSheet>(resolution); }
 
 const std::vector<SheetSequence>& ballSequences() {
     static const std::vector<SheetSequence> seqs = {

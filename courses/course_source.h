@@ -57,7 +57,7 @@ CourseSource loadCourseSource(const std::filesystem::path& file);
 std::vector<CourseSource> loadCourseSources(const std::filesystem::path& dir);
 
 // Geometry helpers shared by the checks and the art tool.
-float signedArea(const Polygon& p);  // > 0 when counter-clockwise on screen (y down)
+float signedArea(const Polygon& p);  // > 0 when clockwise as seen on screen (y down), counter-clockwise in y-up terms
 bool isConvex(const Polygon& p);
 
 }  // namespace tov

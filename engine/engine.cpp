@@ -110,6 +110,7 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
     scenes_.reset();  // scenes first: they hold worlds and display objects
+    audio_.reset();
     backend_.reset();
     if (!options_.headless) SDL_Quit();
 }
@@ -118,6 +119,12 @@ std::shared_ptr<PhysicsWorld> Engine::newPhysicsWorld(Vec2 gravity) {
     auto w = std::make_shared<PhysicsWorld>(gravity);
     worlds_.push_back(w);
     return w;
+}
+
+Audio& Engine::audio() {
+    if (!audio_)
+        audio_ = makeAudio(options_.headless, [this] { return frame_; }, [this](const std::string& l) { console(l); });
+    return *audio_;
 }
 
 void Engine::play(const std::shared_ptr<Sprite>& sprite) {
@@ -177,7 +184,27 @@ void Engine::injectTouch(TouchPhase phase, float x, float y) {
         return;  // a move or release with nothing held
     }
     TouchEvent e{phase, x, y, touchStart_.x, touchStart_.y, 0};
-    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) touchDown_ = false;
+    const bool ends = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
+    if (ends) touchDown_ = false;
+    // A touch that begins on a button belongs to it; releasing inside presses it.
+    if (phase == TouchPhase::Began) {
+        auto b = buttonAt(stage_, {x, y});
+        touchOnButton_ = static_cast<bool>(b);
+        touchButton_ = b;
+        if (b && b->enabled()) b->setPressedLook(true);
+    }
+    if (touchOnButton_) {
+        auto b = touchButton_.lock();
+        if (b && b->enabled()) {
+            const bool inside = b->contains({x, y});
+            b->setPressedLook(inside && !ends);
+            if (phase == TouchPhase::Ended && inside) b->press();
+        } else if (b) {
+            b->setPressedLook(false);
+        }
+        if (ends) touchOnButton_ = false;
+        return;
+    }
     input_.dispatchTouch(e);
 }
 

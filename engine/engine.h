@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio.h"
+#include "engine/button.h"
 #include "engine/display.h"
 #include "engine/input.h"
 #include "engine/physics.h"
@@ -79,6 +81,8 @@ public:
     Tweens& tweens() { return tweens_; }
     Input& input() { return input_; }
     Random& random() { return random_; }
+    // The audio device (made on first use: the game opens it when it loads its sounds).
+    Audio& audio();
 
     ListenerId addFrameListener(FrameListener fn) { return frameListeners_.add(std::move(fn)); }
     void removeFrameListener(ListenerId id) { frameListeners_.remove(id); }
@@ -155,6 +159,7 @@ private:
     std::vector<std::weak_ptr<PhysicsWorld>> worlds_;
     std::vector<std::weak_ptr<Sprite>> sprites_;
     std::optional<PendingAlert> alert_;
+    std::unique_ptr<Audio> audio_;
     std::filesystem::path documentsDir_;
     std::ofstream traceOut_;
     Color background_{0, 0, 0, 1};
@@ -175,6 +180,8 @@ private:
     std::vector<std::filesystem::path> pendingShots_;
 
     // Touch state from the mouse or a script
+    std::weak_ptr<Button> touchButton_;  // the button that took the current touch
+    bool touchOnButton_ = false;
     bool touchDown_ = false;
     Vec2 touchStart_;
 
