@@ -2,6 +2,8 @@
 
 #include "app/config.h"
 #include "courses/layouts.h"
+#include "app/quillo_screen.h"
+#include "menus/main_menu.h"
 #include "play/game_scene.h"
 
 namespace tov {
@@ -22,8 +24,9 @@ eng::EngineOptions engineOptions(const Options& o, std::optional<std::filesystem
     return e;
 }
 
-Tovarin::Tovarin(eng::EngineOptions options, std::optional<int> startHole) {
-    auto courses = CourseLibrary::load(options.assetsDir / "courses");
+Tovarin::Tovarin(eng::EngineOptions options, std::optional<int> startHole,
+                 std::shared_ptr<const CourseLibrary> courses) {
+    if (!courses) courses = CourseLibrary::load(options.assetsDir / "courses");
     engine_ = std::make_unique<eng::Engine>(std::move(options));
     eng::Engine& engine = *engine_;
 
@@ -35,14 +38,20 @@ Tovarin::Tovarin(eng::EngineOptions options, std::optional<int> startHole) {
     state_ = recordFile_->loadAtStartup([&](const std::string& l) { engine.console(l); });
     app_ = std::make_unique<App>(App{engine, state_, *recordFile_, std::move(courses), nullptr});
 
-    engine.scenes().registerScene(config::kGameScene, [this] { return std::make_unique<GameScene>(*app_); });
+    eng::SceneManager& scenes = engine.scenes();
+    scenes.registerScene(config::kSplashScene, [this] { return std::make_unique<QuilloScreen>(*app_); });
+    scenes.registerScene(config::kMenuScene, [this] { return std::make_unique<MainMenu>(*app_); });
+    scenes.registerScene(config::kGameScene, [this] { return std::make_unique<GameScene>(*app_); });
+    scenes.registerScene(config::kRelaunchScene, [this] { return std::make_unique<DummyScene>(*app_); });
 
-    // 5. The first scene, without a transition.
+    // 5. The first scene, without a transition: the splash, or straight to a hole for development.
     if (startHole) {
         state_.level = *startHole;
         state_.cupSelected = cupOfHole(*startHole);
+        scenes.gotoScene(config::kGameScene);
+    } else {
+        scenes.gotoScene(config::kSplashScene);
     }
-    engine.scenes().gotoScene(config::kGameScene);
     engine.scenes().update(engine.now());
 }
 

@@ -14,7 +14,9 @@ eng::EngineOptions engineOptions(const Options& o, std::optional<std::filesystem
 class Tovarin {
 public:
     // Builds the engine, registers the scenes and runs start-up (record, first scene).
-    Tovarin(eng::EngineOptions options, std::optional<int> startHole = std::nullopt);
+    // `courses` replaces the course sources found with the assets (tests bring their own).
+    Tovarin(eng::EngineOptions options, std::optional<int> startHole = std::nullopt,
+            std::shared_ptr<const CourseLibrary> courses = nullptr);
     ~Tovarin();
 
     eng::Engine& engine() { return *engine_; }

@@ -96,6 +96,7 @@ float Body::rotation() const { return body_ ? body_->GetAngle() * kDegreesPerRad
 void Body::setPosition(float x, float y) {
     if (!body_) return;
     body_->SetTransform(toMetres(x, y), body_->GetAngle());
+    body_->SetAwake(true);  // a body moved by code must see what it now overlaps
     if (auto img = image_.lock()) {
         setWorldPose(*img, {x, y, rotation()});
         noteSynced(x, y, rotation());
@@ -340,6 +341,7 @@ void PhysicsWorld::step(float seconds) {
         const Pose p = worldPose(*img);
         if (p.x != b->syncedX_ || p.y != b->syncedY_ || p.rotation != b->syncedRotation_) {
             b->body_->SetTransform(toMetres(p.x, p.y), p.rotation / kDegreesPerRadian);
+            if (b->body_->GetType() != b2_staticBody) b->body_->SetAwake(true);
             b->noteSynced(p.x, p.y, p.rotation);
         }
     }

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "play/hud.h"
 #include "play/play.h"
+#include "play/preview.h"
 
 namespace tov {
 
@@ -45,16 +47,6 @@ void removeShotDrawing(HoleState& s) {
 bool ballSteady(const HoleState& s) {
     const eng::Vec2 p = s.ball.body->position();
     return std::abs(p.x - *s.aimBallX) < kAimDrift && std::abs(p.y - *s.aimBallY) < kAimDrift;
-}
-
-void enableHudButtons(HoleState& s) {
-    // The HUD buttons arrive with the boosts; until then there is nothing to enable.
-    (void)s;
-}
-
-void removeHelpBalls(Play& play) {
-    // Aim-preview balls come with sniper power; none exist before it.
-    (void)play;
 }
 
 void drawShot(Play& play, eng::Vec2 shot, float radius, eng::Color colour) {
@@ -158,6 +150,7 @@ void strike(Play& play, const eng::TouchEvent& e) {
     if (*s.dragLength > kMaxDrag && s.cappedShot) shot = *s.cappedShot;
     const float vx = s.strikeFactor * shot.x, vy = s.strikeFactor * shot.y;
     s.ball.body->setLinearVelocity(vx, vy);
+    loadSfx(play.app).playEffect(s.swingPowerActive ? "strokeBoost" : "stroke");
 
     s.aimTouchHeld = false;
     s.aimActive = false;
@@ -171,9 +164,13 @@ void strike(Play& play, const eng::TouchEvent& e) {
     s.strikeFactor = kStrikeFactor;
 
     ++s.strokeCount;
+    setStrokeDigit(play, s.strokeCount);
     const eng::Vec2 from = s.ball.body->position();
-    s.strokeFromX.push_back(from.x);
-    s.strokeFromY.push_back(from.y);
+    // Stroke n was played from here (undo and drowning go back to it); an undone stroke's place is reused.
+    s.strokeFromX.resize(static_cast<size_t>(s.strokeCount));
+    s.strokeFromY.resize(static_cast<size_t>(s.strokeCount));
+    s.strokeFromX.back() = from.x;
+    s.strokeFromY.back() = from.y;
     play.engine.trace("strokePlayed", {{"hole", s.level}, {"stroke", s.strokeCount}, {"x", from.x}, {"y", from.y},
                                        {"vx", vx}, {"vy", vy}});
 }
@@ -186,7 +183,7 @@ void ended(Play& play, const eng::TouchEvent& e) {
     }
     play.engine.input().releaseFocus(e.touchId);
     if (!s.aimActive) return;
-    removeHelpBalls(play);
+    removeAllHelpBalls(play);
 
     const eng::Screen& screen = play.engine.screen();
     const bool insideRelease = e.x >= screen.screenLeft() + kReleaseMargin &&
@@ -198,7 +195,7 @@ void ended(Play& play, const eng::TouchEvent& e) {
         return;
     }
     endAim(play);
-    enableHudButtons(s);
+    enableHudButtons(play);
 }
 
 }  // namespace

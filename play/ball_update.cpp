@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "play/hole_end.h"
+#include "play/hud.h"
 #include "play/play.h"
+#include "play/preview.h"
 
 namespace tov {
 
@@ -10,27 +13,233 @@ using namespace play;
 
 float speedOf(float vx, float vy) { return std::abs(vx) + std::abs(vy); }
 
+namespace {
+
+struct Impulse {
+    float x, y;
+};
+
+// The first active hill in the order north, south, west, east, north-east, north-west, south-east,
+// south-west, and the push it gives.
+template <typename Counters>
+std::optional<Impulse> hillPush(const Counters& c) {
+    const float k = kHillImpulse, d = kHillImpulseDiagonal;
+    if (c.hillNorthCounter > 0) return Impulse{0, -k};
+    if (c.hillSouthCounter > 0) return Impulse{0, k};
+    if (c.hillWestCounter > 0) return Impulse{-k, 0};
+    if (c.hillEastCounter > 0) return Impulse{k, 0};
+    if (c.hillNorthEastCounter > 0) return Impulse{d, -d};
+    if (c.hillNorthWestCounter > 0) return Impulse{-d, -d};
+    if (c.hillSouthEastCounter > 0) return Impulse{d, d};
+    if (c.hillSouthWestCounter > 0) return Impulse{-d, d};
+    return std::nullopt;
+}
+
+bool onStrip(const HoleState& s) {
+    return s.sprintEast || s.sprintWest || s.sprintNorth || s.sprintSouth || s.sprintNorthEast ||
+           s.sprintNorthWest || s.sprintSouthEast || s.sprintSouthWest;
+}
+
+// A diagonal strip takes over the ball's direction as a straight one does: the velocity along the
+// strip is kept and raised by the push, the part across it is dropped.
+eng::Vec2 alongDiagonal(eng::Vec2 v, float dx, float dy) {
+    const float unit = std::sqrt(0.5f);
+    const float ux = dx * unit, uy = dy * unit;
+    const float along = v.x * ux + v.y * uy + kStripPush;
+    return {along * ux, along * uy};
+}
+
+void playBallSequence(Play& play, const char* name) {
+    play.s.ball.image->setSequence(name);
+    play.engine.play(play.s.ball.image);
+}
+
+// The look the ball goes back to at rest, by the boosts that were on.
+void playReturnSequence(Play& play) {
+    const HoleState& s = play.s;
+    if (s.megaPowerActive && s.swingPowerActive) playBallSequence(play, "ballBoostBothBack");
+    else if (s.megaPowerActive) playBallSequence(play, "ballBoostBallBack");
+    else if (s.swingPowerActive) playBallSequence(play, "ballBoostPowerBack");
+}
+
+void restCheckOnSlope(Play& play, bool onHill) {
+    HoleState& s = play.s;
+    s.ball.body->setLinearVelocity(0, 0);
+    s.restCheckPending = true;
+    s.restCheckFrom = s.ball.body->position();
+    if (s.swingPowerActive && !s.megaPowerActive) {
+        s.swingPowerActive = false;
+        s.swingEndedEarly = true;
+        playBallSequence(play, "ballBoostPowerBack");
+    } else if (s.swingPowerActive && s.megaPowerActive) {
+        s.swingPowerActive = false;
+        s.megaPowerActive = false;
+        s.swingEndedEarly = true;
+        playBallSequence(play, "ballBoostBothBack");
+    }
+    (void)onHill;
+    s.holeTimers.start(kRestCheckSlot, kRestCheckMs, [&play] {
+        HoleState& st = play.s;
+        st.restCheckPending = false;
+        const eng::Vec2 now = st.ball.body->position();
+        st.restConfirmed = st.restCheckFrom && now.x == st.restCheckFrom->x && now.y == st.restCheckFrom->y;
+    });
+}
+
+void stopTest(Play& play, bool onHill) {
+    HoleState& s = play.s;
+    if (!onHill) {
+        if (s.waterCounter == 0) {
+            s.ball.body->setLinearVelocity(0, 0);
+            s.shotInProgress = false;
+            if (!s.ballDrowning) {
+                s.ballReady = true;
+                playReturnSequence(play);
+            }
+            if (s.megaPowerActive) {
+                s.megaPowerActive = false;
+                armButton(play, HudSlot::MegaPower);
+            }
+            if (s.sniperPowerActive) {
+                s.sniperPowerActive = false;
+                armButton(play, HudSlot::SniperPower);
+            }
+            if (s.swingPowerActive || s.swingEndedEarly) {
+                s.swingPowerActive = false;
+                s.swingEndedEarly = false;
+                armButton(play, HudSlot::SwingPower);
+                armButton(play, HudSlot::MegaPower);
+            }
+            const eng::Vec2 at = s.ball.body->position();
+            play.engine.trace("ballAtRest", {{"x", at.x}, {"y", at.y}});
+        } else {
+            // At rest over water under mega power: the ball is lost, with the boosts it had.
+            drownBall(play);
+            if (s.megaPowerActive) {
+                s.megaPowerActive = false;
+                armButton(play, HudSlot::MegaPower);
+            }
+            if (s.sniperPowerActive) {
+                s.sniperPowerActive = false;
+                armButton(play, HudSlot::SniperPower);
+            }
+            if (s.swingPowerActive) {
+                s.swingPowerActive = false;
+                armButton(play, HudSlot::SwingPower);
+            }
+            s.waterCounter = 0;
+        }
+    } else if (s.restConfirmed) {
+        s.ball.body->setLinearVelocity(0, 0);
+        s.shotInProgress = false;
+        s.ballReady = true;
+        playReturnSequence(play);
+        if (s.megaPowerActive) {
+            s.megaPowerActive = false;
+            armButton(play, HudSlot::MegaPower);
+        }
+        if (s.sniperPowerActive) {
+            s.sniperPowerActive = false;
+            armButton(play, HudSlot::SniperPower);
+        }
+        if (s.swingPowerActive || s.swingEndedEarly) {
+            s.swingPowerActive = false;
+            s.swingEndedEarly = false;
+            armButton(play, HudSlot::SwingPower);
+        }
+        const eng::Vec2 at = s.ball.body->position();
+        play.engine.trace("ballAtRest", {{"x", at.x}, {"y", at.y}});
+    }
+    enableHudButtons(play);
+}
+
+}  // namespace
+
+void applyHillPush(eng::Body& body, const HoleState& counters) {
+    if (auto push = hillPush(counters)) {
+        const eng::Vec2 at = body.position();
+        body.applyLinearImpulse(push->x, push->y, at.x, at.y);
+    }
+}
+
+void applyHillPush(eng::Body& body, const BallSensor& counters) {
+    if (auto push = hillPush(counters)) {
+        const eng::Vec2 at = body.position();
+        body.applyLinearImpulse(push->x, push->y, at.x, at.y);
+    }
+}
+
 void onFrame(Play& play) {
     HoleState& s = play.s;
-    // The sensor rides on the ball.
+    // 1. The sensor rides on the ball.
     const eng::Vec2 at = s.ball.body->position();
     s.ballSensor.body->setPosition(at.x, at.y);
-
+    // 2, 3.
+    const bool onHill = hillPush(s).has_value();
     s.inSand = s.sandCounter >= 1;
+    // 4.
+    updatePreviewBalls(play);
 
+    // 5. Out of strokes: the seventh stroke has come to rest.
+    if (s.strokeCount == kMaxStrokes && !s.shotInProgress && !s.outOfStrokes) {
+        disableHudButtons(play);
+        s.outOfStrokes = true;
+        play.detachPlayHandlers();
+        s.ballSensor.body->clearContactListener();
+        endHole(play);
+        return;
+    }
+
+    // 6, 7.
     const eng::Vec2 v = s.ball.body->linearVelocity();
     const float speed = speedOf(v.x, v.y);
     s.ballSensor.canCollide = speed <= kCaptureSpeed;
 
-    // Stop test: a stroke ends in the first frame it rolls at rest speed.
-    if (speed <= kRestSpeed && s.shotInProgress && !s.ballReady && !s.drainTransit) {
-        s.ball.body->setLinearVelocity(0, 0);
-        s.shotInProgress = false;
-        if (!s.ballDrowning) s.ballReady = true;
-        play.engine.trace("ballAtRest", {{"x", at.x}, {"y", at.y}});
+    // 8. On a hill or strip the ball must be found still twice, 100 ms apart.
+    if (speed <= kStillSpeed && !s.restCheckPending && !s.ballDrowning && !s.restConfirmed && (onHill || onStrip(s)))
+        restCheckOnSlope(play, onHill);
+
+    // 9. Stop test.
+    if (speed <= kRestSpeed && s.shotInProgress && !s.ballReady && !s.drainTransit) stopTest(play, onHill);
+
+    // 10. Undo is armed once the first stroke has come to rest.
+    if (!s.undoReady && s.strokeCount == 1 && !s.shotInProgress && s.level >= kUndoFromHole) {
+        armButton(play, HudSlot::Undo);
+        s.undoReady = true;
     }
 
+    // 11.
     if (s.shotInProgress && s.ballReady) s.ballReady = false;
+
+    // 12. Hills, one a frame, unless swing power carries the ball over them.
+    if (!s.swingPowerActive && !s.ballDrowning) {
+        applyHillPush(*s.ball.body, s);
+        if (s.sniperPowerActive) pushPreviewBallsDownhill(play);
+    }
+
+    // 13. Speed strips set the velocity every frame.
+    if (!s.ballDrowning) {
+        const eng::Vec2 cur = s.ball.body->linearVelocity();
+        std::optional<eng::Vec2> next;
+        if (s.sprintEast) next = eng::Vec2{cur.x + kStripPush, 0};
+        else if (s.sprintWest) next = eng::Vec2{cur.x - kStripPush, 0};
+        else if (s.sprintSouth) next = eng::Vec2{0, cur.y + kStripPush};
+        else if (s.sprintNorth) next = eng::Vec2{0, cur.y - kStripPush};
+        else if (s.sprintNorthEast) next = alongDiagonal(cur, 1, -1);
+        else if (s.sprintNorthWest) next = alongDiagonal(cur, -1, -1);
+        else if (s.sprintSouthEast) next = alongDiagonal(cur, 1, 1);
+        else if (s.sprintSouthWest) next = alongDiagonal(cur, -1, 1);
+        if (next) s.ball.body->setLinearVelocity(next->x, next->y);
+    }
+
+    // 14. Sand.
+    if (s.inSand && !s.megaPowerActive) {
+        s.ball.body->setLinearDamping(kSandDamping);
+        s.ball.body->setAngularDamping(kSandDamping);
+    } else if (!s.inSand) {
+        s.ball.body->setLinearDamping(kBallDamping);
+        s.ball.body->setAngularDamping(kBallDamping);
+    }
 }
 
 }  // namespace tov

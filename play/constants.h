@@ -20,6 +20,25 @@ inline constexpr float kRestSpeed = 18;          // |vx| + |vy| at which a strok
 inline constexpr float kStillSpeed = 0.1f;       // on a hill or strip: start the rest check
 inline constexpr float kCaptureSpeed = 200;      // fastest speed at which the ball can drop in
 
+inline constexpr float kHillImpulse = 0.01f;          // straight slopes, per frame
+inline constexpr float kHillImpulseDiagonal = 0.005f; // each axis, diagonal slopes
+inline constexpr float kStripPush = 50;               // units/s added per frame on a strip
+inline constexpr float kHelpStripPush = 30;           // a preview ball on a straight strip
+inline constexpr float kHelpStripPushDiagonal = 15;   // a preview ball on a diagonal strip, each axis
+inline constexpr float kSandDamping = 12;
+inline constexpr double kRestCheckMs = 100;
+inline constexpr int kUndoFromHole = 7;
+
+// Timer slots
+inline constexpr int kUndoSlotFirst = 1;   // 1..4, 10 ms
+inline constexpr int kDrownSlot = 5;       // 601 ms
+inline constexpr int kPreviewSlot = 6;     // 500 ms, repeating
+inline constexpr int kRestCheckSlot = 7;   // 100 ms
+inline constexpr int kHelpWaterSlot = 8;   // 2 ms
+inline constexpr int kDrainSlotFirst = 9;  // 9..36
+inline constexpr double kDrownMs = 601;
+inline constexpr double kCaptureMs = 200;
+
 // Bodies
 inline constexpr float kBallRadius = 4;
 inline constexpr float kSensorRadius = 1;

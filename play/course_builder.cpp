@@ -3,6 +3,7 @@
 #include "courses/filters.h"
 #include "courses/layouts.h"
 #include "play/bodies.h"
+#include "play/contacts.h"
 #include "play/play.h"
 
 namespace tov {
@@ -84,6 +85,7 @@ void buildCourse(Play& play) {
     s.ballSensor.image->x = layout.start.x;
     s.ballSensor.image->y = layout.start.y;
     s.ballSensor.image->id = "ballSensor";
+    s.ballSensor.id = "ballSensor";
     eng::BodyDef sensorDef;
     sensorDef.isBullet = true;
     sensorDef.linearDamping = kBallDamping;
@@ -91,6 +93,7 @@ void buildCourse(Play& play) {
     s.ballSensor.body = play.world->addBody(s.ballSensor.image, sensorDef,
                                             {circleFixture(kSensorRadius, sensorFilter, false, kBallDensity,
                                                            kBallFriction, kBallBounce)});
+    listenForContacts(play, s.ballSensor);
 
     // Marker and hole above the elements; field, ball and sensor in the ball layer.
     s.courseLayer->insert(s.startMarker);

@@ -3,6 +3,7 @@
 #include "app/config.h"
 #include "courses/layouts.h"
 #include "play/course_builder.h"
+#include "play/hud.h"
 
 namespace tov {
 
@@ -35,13 +36,15 @@ void GameScene::create() {
     if (!hasCourse_) {
         // A hole whose course is not built yet: say so and leave, never crash.
         app_.console("Hole " + std::to_string(s.level) + " has no course yet");
-        engine.requestExit(3);
+        if (engine.headless()) engine.requestExit(3);
+        else engine.scenes().gotoScene(config::kMenuScene);
         return;
     }
 
     buildBackground(*play_, app_.state.cupSelected);
     buildCourseImage(*play_);
     s.highScore = app_.state.hole(s.level).highScore;
+    buildScoreLine(*play_);
     buildCourse(*play_);
 
     for (const auto& layer : {s.courseLayer, s.ballLayer, s.hudLayer, s.overlayLayer}) view()->insert(layer);
@@ -100,10 +103,8 @@ bool GameScene::onKey(const eng::KeyEvent& e) {
 void GameScene::onSystemEvent(const eng::SystemEvent& e) {
     app_.console(eng::systemEventName(e.type));
     switch (e.type) {
-        case eng::SystemEventType::Suspended:
-        case eng::SystemEventType::Resumed:
-            // Master volume follows with the sound module.
-            break;
+        case eng::SystemEventType::Suspended: loadSfx(app_).suspend(); break;
+        case eng::SystemEventType::Resumed: loadSfx(app_).resume(); break;
         case eng::SystemEventType::Exit: app_.save(); break;
     }
 }

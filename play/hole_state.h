@@ -14,13 +14,21 @@
 
 namespace tov {
 
-// A radius-1 body that follows a ball and receives its contacts.
+// A radius-1 body that follows a ball and receives its contacts. The counters and flags are a
+// preview ball's own; the player's ball keeps them in the hole state.
 struct BallSensor {
     std::shared_ptr<eng::Circle> image;
     std::shared_ptr<eng::Body> body;
+    std::string id;   // "ballSensor" or "helpBall"
+    int number = 0;   // a preview ball's slot 1..5
     bool hasJoint = false;
     bool canCollide = true;
     std::shared_ptr<eng::TouchJoint> touchJoint;
+    int sandCounter = 0;
+    int hillNorthCounter = 0, hillSouthCounter = 0, hillEastCounter = 0, hillWestCounter = 0;
+    int hillNorthEastCounter = 0, hillNorthWestCounter = 0, hillSouthEastCounter = 0, hillSouthWestCounter = 0;
+    bool sprintNorth = false, sprintSouth = false, sprintEast = false, sprintWest = false;
+    bool sprintNorthEast = false, sprintNorthWest = false, sprintSouthEast = false, sprintSouthWest = false;
 };
 
 struct Ball {
@@ -65,6 +73,7 @@ struct HoleState {
     std::vector<float> strokeFromX, strokeFromY;  // index n - 1 holds stroke n
     std::optional<float> anchorX, anchorY, aimBallX, aimBallY, dragLength;
     std::optional<eng::Vec2> cappedShot;          // the capped shot vector drawn at the last move
+    std::optional<eng::Vec2> restCheckFrom;       // where the ball lay when the slope rest check began
     int highScore = 8;
     int hillNorthCounter = 0, hillSouthCounter = 0, hillEastCounter = 0, hillWestCounter = 0;
     int hillNorthEastCounter = 0, hillNorthWestCounter = 0, hillSouthEastCounter = 0, hillSouthWestCounter = 0;
@@ -80,6 +89,8 @@ struct HoleState {
     bool restConfirmed = true;
     bool restCheckPending = false;
     bool sprintEast = false, sprintWest = false, sprintNorth = false, sprintSouth = false;
+    // Diagonal strips steer the player's ball too (after the straight ones): see ball_update.cpp.
+    bool sprintNorthEast = false, sprintNorthWest = false, sprintSouthEast = false, sprintSouthWest = false;
     bool inSand = false;
     bool ballDrowning = false;
     bool drainTransit = false;

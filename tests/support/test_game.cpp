@@ -36,6 +36,24 @@ TestGame::TestGame(int hole, int width, int height, std::optional<std::filesyste
     engine().step();  // the scene's show arrives
 }
 
+TestGame::TestGame(int hole, std::shared_ptr<const CourseLibrary> courses) : dir_("course") {
+    Options o;
+    o.headless = true;
+    o.dataDir = dir_.path();
+    o.seed = 7;
+    game_ = std::make_unique<Tovarin>(engineOptions(o, std::filesystem::path(TOVARIN_ASSETS_DIR)), hole,
+                                      std::move(courses));
+    engine().step();
+}
+
+std::unique_ptr<TestGame> TestGame::onCourse(int hole, const std::string& courseSource) {
+    const std::string name = "level" + std::to_string(hole);
+    auto sources = loadCourseSources(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses");
+    std::erase_if(sources, [&](const CourseSource& c) { return c.name == name; });
+    sources.push_back(parseCourseSource(courseSource, name));
+    return std::unique_ptr<TestGame>(new TestGame(hole, CourseLibrary::fromSources(std::move(sources))));
+}
+
 GameScene& TestGame::scene() {
     auto* s = dynamic_cast<GameScene*>(engine().scenes().current());
     if (!s) throw std::runtime_error("the play scene is not showing");
@@ -66,6 +84,11 @@ void TestGame::drag(float x1, float y1, float x2, float y2, int n) {
         move(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
     }
     up(x2, y2);
+}
+
+void TestGame::tap(float x, float y) {
+    down(x, y);
+    up(x, y);
 }
 
 bool TestGame::untilRest(int limit) {

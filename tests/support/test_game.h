@@ -24,6 +24,8 @@ class TestGame {
 public:
     // Starts on the play scene of `hole`, with the given headless screen size in pixels.
     explicit TestGame(int hole, int width = 960, int height = 640, std::optional<std::filesystem::path> script = {});
+    // Plays `hole` on a course of the test's own, given as course source text.
+    static std::unique_ptr<TestGame> onCourse(int hole, const std::string& courseSource);
 
     eng::Engine& engine() { return game_->engine(); }
     Record& state() { return game_->state(); }
@@ -37,10 +39,14 @@ public:
     void up(float x, float y);
     // Down, n moves in straight steps, up at the end point: one frame each, like a script's drag.
     void drag(float x1, float y1, float x2, float y2, int n = 10);
+    void tap(float x, float y);
+    // The scene showing now, by name.
+    std::string sceneName() { return engine().scenes().currentName(); }
     // Frames until the ball rests after a stroke (at most `limit`); false if it never did.
     bool untilRest(int limit = 1200);
 
 private:
+    TestGame(int hole, std::shared_ptr<const CourseLibrary> courses);
     TempDir dir_;
     std::unique_ptr<Tovarin> game_;
 };

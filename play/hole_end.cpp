@@ -1,0 +1,242 @@
+#include "play/hole_end.h"
+
+#include <array>
+
+#include "app/config.h"
+#include "app/sfx.h"
+#include "courses/layouts.h"
+#include "engine/button.h"
+#include "play/bodies.h"
+#include "play/hud.h"
+#include "play/play.h"
+#include "play/progress.h"
+
+namespace tov {
+
+using namespace play;
+
+namespace {
+
+constexpr float kPanelButtonSource = 64;  // the list, replay and next buttons' source size
+constexpr std::array<int, 6> kLastHoleOfCup = {18, 36, 54, 72, 90, 108};
+
+bool endsCup(int hole) {
+    for (int h : kLastHoleOfCup)
+        if (h == hole) return true;
+    return false;
+}
+
+std::shared_ptr<eng::Image> halfImage(const std::string& file, float w, float h, float x, float y) {
+    auto img = eng::make<eng::Image>(file, w, h);
+    img->x = x;
+    img->y = y;
+    img->xScale = img->yScale = 0.5f;
+    return img;
+}
+
+std::shared_ptr<eng::Sprite> halfDigit(const std::string& name, float x, float y) {
+    auto d = std::make_shared<eng::Sprite>(numberImageSheet(), spriteSequences(digitSequences()));
+    d->setSequence(name);
+    d->x = x;
+    d->y = y;
+    d->xScale = d->yScale = 0.5f;
+    return d;
+}
+
+void leaveHole(Play& play, const char* scene) {
+    for (auto& b : play.s.holeEndButtons)
+        if (auto* button = dynamic_cast<eng::Button*>(b.get())) button->setEnabled(false);
+    play.engine.scenes().gotoScene(scene, 100);
+}
+
+void toHoleGrid(Play& play) {
+    play.app.state.fromGame = true;
+    leaveHole(play, config::kMenuScene);
+}
+
+void panelButtons(Play& play, bool holed) {
+    HoleState& s = play.s;
+    struct Spec {
+        const char* id;
+        const char* normal;
+        const char* pressed;
+        float left;
+    };
+    std::vector<Spec> specs = {{"levelSelect", "list.png", "listPressed.png", 171},
+                               {"restart", "reset.png", "resetPressed.png", 208}};
+    if (holed) specs.push_back({"nextRound", "next.png", "nextPressed.png", 245});
+    for (const Spec& sp : specs) {
+        const std::string id = sp.id;
+        auto b = std::make_shared<eng::Button>(id, sp.normal, sp.pressed, kPanelButtonSource, kPanelButtonSource,
+                                               [&play, id](eng::Button&) {
+                                                   if (id == "levelSelect") {
+                                                       toHoleGrid(play);
+                                                   } else if (id == "restart") {
+                                                       leaveHole(play, config::kRelaunchScene);
+                                                   } else if (endsCup(play.s.level)) {
+                                                       toHoleGrid(play);
+                                                   } else {
+                                                       ++play.app.state.level;
+                                                       leaveHole(play, config::kRelaunchScene);
+                                                   }
+                                               });
+        // The full-size image's top-left corner is given; it shows at half size about its centre.
+        b->x = sp.left + kPanelButtonSource / 2;
+        b->y = 212 + kPanelButtonSource / 2;
+        b->xScale = b->yScale = 0.5f;
+        b->setEnabled(false);
+        s.holeEndButtons.push_back(b);
+    }
+}
+
+// The hole's objects go once the panel covers them.
+void removeHoleObjects(Play& play) {
+    HoleState& s = play.s;
+    for (auto& e : s.courseElements) e->removeSelf();
+    s.courseElements.clear();
+    s.ballSensor.body->clearContactListener();
+    for (eng::DisplayObject* o : std::initializer_list<eng::DisplayObject*>{
+             s.courseImage.get(), s.startMarker.get(), s.hole.get(), s.field.get(), s.ball.image.get(),
+             s.ballSensor.image.get()})
+        if (o) o->removeSelf();
+}
+
+void showPanel(Play& play) {
+    HoleState& s = play.s;
+    for (auto& piece : s.holeEndPanel) s.overlayLayer->insert(piece);
+    for (auto& b : s.holeEndButtons) s.overlayLayer->insert(b);
+    s.overlayLayer->alpha = 0;
+    eng::TweenDef fade;
+    fade.to.alpha = 1;
+    fade.delay = 500;
+    fade.time = 200;
+    fade.onComplete = [&play] {
+        removeHoleObjects(play);
+        for (auto& b : play.s.holeEndButtons)
+            if (auto* button = dynamic_cast<eng::Button*>(b.get())) button->setEnabled(true);
+    };
+    play.engine.tweens().to(s.overlayLayer, fade);
+}
+
+std::shared_ptr<eng::RoundedRect> panelBackdrop(eng::Color top, eng::Color bottom, eng::Color border) {
+    auto r = eng::make<eng::RoundedRect>(600.0f, 215.0f);
+    r->x = 240;
+    r->y = 160;
+    r->fill.color = top;
+    r->fill.gradientTo = bottom;
+    r->stroke = border;
+    r->strokeWidth = 4;
+    return r;
+}
+
+std::shared_ptr<eng::RoundedRect> dimmer() {
+    auto r = eng::make<eng::RoundedRect>(580.0f, 400.0f);
+    r->x = 240;
+    r->y = 160;
+    r->fill.color = {0, 0, 0, 0.5f};
+    return r;
+}
+
+}  // namespace
+
+int starsFor(int strokes, int starLimit) {
+    if (strokes <= starLimit) return 3;
+    if (strokes == starLimit + 1) return 2;
+    return 1;
+}
+
+void endHole(Play& play) {
+    HoleState& s = play.s;
+    Record& state = play.app.state;
+    const int S = s.strokeCount;
+
+    if (s.outOfStrokes) {
+        // Nothing in the record changes and nothing is saved.
+        auto text = eng::make<eng::Text>("You used too many strokes.", config::gameFontFor(play.engine.platformName()),
+                                         20.0f);
+        text->x = 240;
+        text->y = 205;
+        s.holeEndPanel = {dimmer(), panelBackdrop({0.98f, 0.39f, 0, 1}, {0.88f, 0.69f, 0, 1}, {0, 0, 0, 1}), text,
+                          halfImage("levelComplete0stars.png", 512, 256, 240, 120)};
+        panelButtons(play, false);
+        play.engine.trace("holeEnded", {{"hole", s.level}, {"strokes", S}, {"stars", 0}});
+        showPanel(play);
+        return;
+    }
+
+    const int T = starLimit(s.level);
+    play.engine.tweens().cancelTag("game");  // the hole's moving elements stop
+    if (s.level < kHoleCount) state.hole(s.level + 1).locked = 0;
+
+    s.holeEndPanel = {dimmer(), panelBackdrop({0, 0.4f, 1, 1}, {0.55f, 0.8f, 1, 1}, {0.2f, 0.2f, 0.2f, 1}),
+                      halfImage("levelCompleteStrokes.png", 242, 64, 172, 204),
+                      halfImage("levelCompleteStrokes.png", 242, 64, 308, 204),
+                      halfImage("stroke.png", 69, 37, 157, 204), halfDigit(std::to_string(S % 10), 184, 204),
+                      halfImage("slash.png", 37, 41, 198, 204)};
+    HoleRecord& rec = state.hole(s.level);
+    if (S < rec.highScore) {
+        rec.highScore = S;
+        s.holeEndPanel.push_back(halfImage("newBest.png", 120, 37, 292, 204));
+        s.holeEndPanel.push_back(halfDigit(std::to_string(S % 10), 328, 204));
+        s.holeEndPanel.push_back(halfImage("slash.png", 37, 41, 342, 204));
+        rec.stars = std::max(rec.stars, starsFor(rec.highScore, T));
+    } else {
+        s.holeEndPanel.push_back(halfImage("best.png", 64, 37, 288, 204));
+        s.holeEndPanel.push_back(halfDigit(std::to_string(rec.highScore % 10), 314, 204));
+        s.holeEndPanel.push_back(halfImage("slash.png", 37, 41, 328, 204));
+    }
+    const int stars = starsFor(S, T);
+    s.holeEndPanel.push_back(
+        halfImage("levelComplete" + std::to_string(stars) + "stars.png", 512, 256, 240, 120));
+    panelButtons(play, true);
+
+    updateProgress(state, [&play](int n) {
+        if (play.s.servicesSignedIn) play.engine.trace("achievementReported", {{"achievement", n}});
+    });
+    play.app.save();
+    play.engine.trace("holeEnded", {{"hole", s.level}, {"strokes", S}, {"stars", stars}});
+    showPanel(play);
+}
+
+void drownBall(Play& play) {
+    HoleState& s = play.s;
+    s.ballDrowning = true;
+    s.ballReady = false;
+    s.ball.body->setLinearVelocity(0, 0);
+    s.ball.body->setAngularVelocity(0);
+    s.hillNorthCounter = s.hillSouthCounter = s.hillEastCounter = s.hillWestCounter = 0;
+    s.hillNorthEastCounter = s.hillNorthWestCounter = s.hillSouthEastCounter = s.hillSouthWestCounter = 0;
+    const eng::Vec2 at = s.ball.body->position();
+    play.engine.trace("ballDrowned", {{"x", at.x}, {"y", at.y}, {"stroke", s.strokeCount}});
+
+    s.holeTimers.start(kDrownSlot, kDrownMs, [&play] {
+        HoleState& st = play.s;
+        st.ball.body->setLinearVelocity(0, 0);
+        st.ball.image->setSequence("ball");
+        st.ballReady = true;
+        st.shotInProgress = false;
+        st.splashSoundReady = true;
+        st.ballDrowning = false;
+        st.hillNorthCounter = st.hillSouthCounter = st.hillEastCounter = st.hillWestCounter = 0;
+        st.hillNorthEastCounter = st.hillNorthWestCounter = st.hillSouthEastCounter = st.hillSouthWestCounter = 0;
+        st.sandCounter = 0;
+        st.waterCounter = 0;
+        st.sprintEast = st.sprintWest = st.sprintNorth = st.sprintSouth = false;
+        st.sprintNorthEast = st.sprintNorthWest = st.sprintSouthEast = st.sprintSouthWest = false;
+        const size_t n = static_cast<size_t>(st.strokeCount);
+        if (n >= 1 && n <= st.strokeFromX.size()) st.ball.body->setPosition(st.strokeFromX[n - 1], st.strokeFromY[n - 1]);
+    });
+
+    if (play.app.state.sound && s.splashSoundReady) {
+        s.splashSoundReady = false;
+        loadSfx(play.app).playEffect("ballInWater");
+    }
+    const char* sequence = s.megaPowerActive && s.swingPowerActive ? "bothBallDrown"
+                           : s.megaPowerActive                     ? "megaBallDrown"
+                           : s.swingPowerActive                    ? "swingBallDrown"
+                                                                   : "ballDrown";
+    s.ball.image->setSequence(sequence);
+    play.engine.play(s.ball.image);
+}
+
+}  // namespace tov

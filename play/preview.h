@@ -1,0 +1,15 @@
+#pragma once
+// Aim-preview balls ("help balls") of sniper power: their per-frame treatment and removal.
+namespace tov {
+
+class Play;
+
+// Sensors onto their balls, capture readiness, and speed strips, slot by slot.
+void updatePreviewBalls(Play& play);
+// The hill push of each preview ball by its own counters.
+void pushPreviewBallsDownhill(Play& play);
+// Removes the preview ball of a slot 1..5 (its sensor, pull joint and ball); an empty slot is left as it is.
+void removeHelpBall(Play& play, int slot);
+void removeAllHelpBalls(Play& play);
+
+}  // namespace tov
