@@ -4,6 +4,7 @@
 #include "courses/layouts.h"
 #include "play/bodies.h"
 #include "play/contacts.h"
+#include "play/elements.h"
 #include "play/play.h"
 
 namespace tov {
@@ -53,11 +54,12 @@ void buildCourse(Play& play) {
     fixed.type = eng::BodyType::Static;
     s.holeBody = play.world->addBody(s.hole, fixed, {circleFixture(kHoleRadius, triggerFilter, true, 1, 0.3f, 0.2f)});
 
-    // Hole 18 draws its drain picks here; the elements of each hole are built here, in list order.
+    // Hole 18 draws its drain picks, then the elements are built in list order.
     if (s.level == 18) {
         s.drainPickA = play.engine.random().range(1, 2);
         s.drainPickB = play.engine.random().range(1, 3);
     }
+    buildElements(play);
 
     s.field = eng::make<eng::Circle>(kFieldRadius);
     s.field->alpha = 0.01f;

@@ -4,8 +4,10 @@
 
 namespace tov {
 
-// Floor buttons and drains are placed by the element catalogues; on a hole without them no
-// contact can reach these.
+// The element catalogues are not in yet: holes build no elements, and no contact can reach a
+// floor button or a drain.
+void buildElements(Play&) {}
+
 void pressFloorButton(Play& play, const std::string& buttonId) {
     play.engine.trace("buttonPressed", {{"button", buttonId}});
 }
@@ -13,5 +15,7 @@ void pressFloorButton(Play& play, const std::string& buttonId) {
 void enterDrain(Play& play, BallSensor& sensor, const std::string& drainId) {
     play.engine.trace("drainEntered", {{"drain", drainId}, {"sensor", sensor.id}});
 }
+
+void closeGates(Play&) {}
 
 }  // namespace tov

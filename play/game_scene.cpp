@@ -4,6 +4,7 @@
 #include "courses/layouts.h"
 #include "play/course_builder.h"
 #include "play/hud.h"
+#include "play/services.h"
 
 namespace tov {
 
@@ -26,6 +27,7 @@ void GameScene::create() {
 
     engine.random().seedFromClock();
     engine.setBackgroundColor({0, 0, 0, 1});
+    if (engine.platformName() != "Android") startServicesSignIn(*play_);
 
     s.courseLayer = eng::make<eng::Group>();
     s.ballLayer = eng::make<eng::Group>();
@@ -104,7 +106,10 @@ void GameScene::onSystemEvent(const eng::SystemEvent& e) {
     app_.console(eng::systemEventName(e.type));
     switch (e.type) {
         case eng::SystemEventType::Suspended: loadSfx(app_).suspend(); break;
-        case eng::SystemEventType::Resumed: loadSfx(app_).resume(); break;
+        case eng::SystemEventType::Resumed:
+            loadSfx(app_).resume();
+            if (app_.engine.platformName() != "Android") startServicesSignIn(*play_);
+            break;
         case eng::SystemEventType::Exit: app_.save(); break;
     }
 }

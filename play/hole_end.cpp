@@ -10,6 +10,7 @@
 #include "play/hud.h"
 #include "play/play.h"
 #include "play/progress.h"
+#include "play/services.h"
 
 namespace tov {
 
@@ -191,7 +192,7 @@ void endHole(Play& play) {
     panelButtons(play, true);
 
     updateProgress(state, [&play](int n) {
-        if (play.s.servicesSignedIn) play.engine.trace("achievementReported", {{"achievement", n}});
+        if (play.s.servicesSignedIn) unlockAchievement(play, n);
     });
     play.app.save();
     play.engine.trace("holeEnded", {{"hole", s.level}, {"strokes", S}, {"stars", stars}});
