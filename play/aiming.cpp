@@ -140,7 +140,7 @@ void moved(Play& play, const eng::TouchEvent& e) {
     }
     if (s.sniperPowerActive && s.previewIdle) {
         s.previewIdle = false;
-        // The preview spawner arrives with sniper power.
+        startPreviewSpawner(play);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/config.h"
 #include "courses/layouts.h"
 #include "play/course_builder.h"
+#include "play/boosts.h"
 #include "play/hud.h"
 #include "play/services.h"
 
@@ -47,6 +48,7 @@ void GameScene::create() {
     buildCourseImage(*play_);
     s.highScore = app_.state.hole(s.level).highScore;
     buildScoreLine(*play_);
+    buildHud(*play_);
     buildCourse(*play_);
 
     for (const auto& layer : {s.courseLayer, s.ballLayer, s.hudLayer, s.overlayLayer}) view()->insert(layer);
@@ -73,7 +75,8 @@ void GameScene::hide(eng::Phase phase) {
         s.holeTimers.cancelAll();
     } else {
         for (auto* list : {&s.hudButtons, &s.pauseButtons, &s.holeEndButtons}) {
-            for (auto& b : *list) b->removeSelf();
+            for (auto& b : *list)
+                if (b) b->removeSelf();
             list->clear();
         }
         s.courseGeometry.reset();

@@ -65,7 +65,6 @@ struct HoleState {
     std::shared_ptr<eng::Circle> touchMarker, powerCircle, aimTip, tooShortDisc;
     std::shared_ptr<eng::Line> aimLine;
     HoleTimers holeTimers;
-    std::optional<eng::TimerId> previewSpawner;
 
     // --- numbers and lists
     int strokeCount = 0;

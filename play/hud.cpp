@@ -9,12 +9,6 @@ namespace tov {
 
 namespace {
 
-eng::Button* buttonIn(Play& play, HudSlot slot) {
-    const auto i = static_cast<size_t>(slot) - 1;
-    auto& list = play.s.hudButtons;
-    return i < list.size() ? dynamic_cast<eng::Button*>(list[i].get()) : nullptr;
-}
-
 // A HUD piece shown at half its source size.
 template <typename T>
 std::shared_ptr<T> half(std::shared_ptr<T> piece, float x, float y) {
@@ -32,15 +26,10 @@ std::shared_ptr<eng::Sprite> digit(int value) {
 
 }  // namespace
 
-// The boost buttons' forms belong with the boosts themselves; the HUD row is built there too.
-// Until a slot holds a button, arming or locking it has nothing to change.
-void armButton(Play& play, HudSlot slot) {
-    if (auto* b = buttonIn(play, slot)) b->setEnabled(true);
-}
+void replaceHudButton(Play& play, HudSlot slot, bool armed);  // boosts.cpp
 
-void lockButton(Play& play, HudSlot slot) {
-    if (auto* b = buttonIn(play, slot)) b->setEnabled(false);
-}
+void armButton(Play& play, HudSlot slot) { replaceHudButton(play, slot, true); }
+void lockButton(Play& play, HudSlot slot) { replaceHudButton(play, slot, false); }
 
 void enableHudButtons(Play& play) {
     for (auto& o : play.s.hudButtons)

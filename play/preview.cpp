@@ -3,11 +3,95 @@
 #include <optional>
 
 #include "play/ball_update.h"
+#include "play/bodies.h"
+#include "play/contacts.h"
 #include "play/play.h"
 
 namespace tov {
 
 using namespace play;
+
+namespace {
+
+const char* previewLook(const HoleState& s) {
+    if (s.megaPowerActive && s.swingPowerActive) return "ballBoth";
+    if (s.megaPowerActive) return "ballPower";
+    if (s.swingPowerActive) return "ballSwing";
+    return "ball";
+}
+
+void spawnHelpBall(Play& play) {
+    HoleState& s = play.s;
+    size_t i = 0;
+    while (i < s.helpBalls.size() && s.helpBalls[i]) ++i;
+    if (i == s.helpBalls.size()) return;  // all five slots taken
+    const int number = static_cast<int>(i) + 1;
+    const eng::Vec2 at = s.ball.body->position();
+
+    Ball ball;
+    ball.image = std::make_shared<eng::Sprite>(ballImageSheet(), spriteSequences(ballSequences()));
+    ball.image->setSequence(previewLook(s));
+    ball.image->x = at.x;
+    ball.image->y = at.y;
+    ball.image->alpha = 0.8f;
+    ball.image->xScale = ball.image->yScale = kBallSpriteScale;
+    ball.image->id = "helpBallImage";
+    eng::BodyDef def;
+    def.linearDamping = kBallDamping;
+    def.angularDamping = kBallDamping;
+    ball.body = play.world->addBody(ball.image, def,
+                                    {circleFixture(kBallRadius, ballFilter, false, kBallDensity, kBallFriction,
+                                                   kBallBounce)});
+
+    BallSensor sensor;
+    sensor.image = eng::make<eng::Circle>(kSensorRadius);
+    sensor.image->fill.color = {1, 0, 1, 1};
+    sensor.image->alpha = 0;
+    sensor.image->x = at.x;
+    sensor.image->y = at.y;
+    sensor.image->id = "helpBall";
+    sensor.id = "helpBall";
+    sensor.number = number;
+    sensor.body = play.world->addBody(sensor.image, def,
+                                      {circleFixture(kSensorRadius, sensorFilter, false, kBallDensity, kBallFriction,
+                                                     kBallBounce)});
+
+    if (s.aimActive && s.aimTip && s.dragLength && *s.dragLength >= kDeadZone)
+        ball.body->setLinearVelocity(s.strikeFactor * (s.aimTip->x - at.x), s.strikeFactor * (s.aimTip->y - at.y));
+
+    s.ballLayer->insert(ball.image);
+    s.ballLayer->insert(sensor.image);
+    s.helpBalls[i] = ball;
+    s.helpBallSensors[i] = sensor;
+    listenForContacts(play, *s.helpBallSensors[i]);
+
+    // Each fades out 700 ms after its launch and is removed when the fade ends.
+    eng::TweenDef fade;
+    fade.to.alpha = 0;
+    fade.delay = 700;
+    fade.time = 100;
+    play.engine.tweens().to(sensor.image, fade);
+    const eng::Sprite* mine = ball.image.get();
+    fade.onComplete = [&play, number, mine] {
+        auto& slot = play.s.helpBalls[number - 1];
+        if (slot && slot->image.get() == mine) removeHelpBall(play, number);
+    };
+    play.engine.tweens().to(ball.image, fade);
+    play.engine.trace("helpBallSpawned", {{"slot", number}, {"x", at.x}, {"y", at.y}});
+}
+
+}  // namespace
+
+void startPreviewSpawner(Play& play) {
+    play.s.holeTimers.start(
+        kPreviewSlot, 500,
+        [&play] {
+            HoleState& s = play.s;
+            if (s.sniperPowerActive && s.previewActive) spawnHelpBall(play);
+            else if (!s.previewActive) s.holeTimers.cancel(kPreviewSlot);
+        },
+        0);
+}
 
 void updatePreviewBalls(Play& play) {
     HoleState& s = play.s;

@@ -4,6 +4,8 @@ namespace tov {
 
 class Play;
 
+// Starts the repeating spawner (timer slot 6): a preview ball every 500 ms while the aim lasts.
+void startPreviewSpawner(Play& play);
 // Sensors onto their balls, capture readiness, and speed strips, slot by slot.
 void updatePreviewBalls(Play& play);
 // The hill push of each preview ball by its own counters.
