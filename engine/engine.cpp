@@ -277,8 +277,8 @@ void Engine::runScriptFrame() {
                 }
                 std::string name = l.word;
                 if (std::filesystem::path(name).extension() != ".png") name += ".png";
-                // Taken at the end of this frame, once everything has moved.
-                pendingShots_.push_back(*options_.screenshotsDir / name);
+                // The picture of the frame as it stands, before this frame's input.
+                if (!screenshot(*options_.screenshotsDir / name)) console("Screenshot not saved: " + name);
                 continue;
             }
             case ScriptAction::Kill:
@@ -326,11 +326,6 @@ void Engine::step() {
     scenes_->update(now_);
 
     if (!options_.headless && alert_ && !alert_->shown && !scriptLoaded_) showNativeAlert();
-    if (!pendingShots_.empty()) {
-        for (const auto& f : pendingShots_)
-            if (!screenshot(f)) console("Screenshot not saved: " + f.string());
-        pendingShots_.clear();
-    }
     if (exitRequested_ && !finished_) finishExit();
 }
 

@@ -177,7 +177,6 @@ private:
     int waitFrames_ = 0;
     std::vector<std::function<void()>> scheduled_;  // the rest of a drag or tap, one item a frame
     bool scriptLoaded_ = false;
-    std::vector<std::filesystem::path> pendingShots_;
 
     // Touch state from the mouse or a script
     std::weak_ptr<Button> touchButton_;  // the button that took the current touch
