@@ -86,69 +86,51 @@ void restCheckOnSlope(Play& play, bool onHill) {
     });
 }
 
-void stopTest(Play& play, bool onHill) {
+// The stroke is over: the ball stops, shows its plain look again, and the boosts it carried end
+// with their buttons armed again. A swing-powered stop off every hill arms mega power too.
+void endStroke(Play& play, bool armMegaWithSwing) {
     HoleState& s = play.s;
-    if (!onHill) {
-        if (s.waterCounter == 0) {
-            s.ball.body->setLinearVelocity(0, 0);
-            s.shotInProgress = false;
-            if (!s.ballDrowning) {
-                s.ballReady = true;
-                playReturnSequence(play);
-            }
-            if (s.megaPowerActive) {
-                s.megaPowerActive = false;
-                armButton(play, HudSlot::MegaPower);
-            }
-            if (s.sniperPowerActive) {
-                s.sniperPowerActive = false;
-                armButton(play, HudSlot::SniperPower);
-            }
-            if (s.swingPowerActive || s.swingEndedEarly) {
-                s.swingPowerActive = false;
-                s.swingEndedEarly = false;
-                armButton(play, HudSlot::SwingPower);
-                armButton(play, HudSlot::MegaPower);
-            }
-            const eng::Vec2 at = s.ball.body->position();
-            play.engine.trace("ballAtRest", {{"x", at.x}, {"y", at.y}});
-        } else {
-            // At rest over water under mega power: the ball is lost, with the boosts it had.
-            drownBall(play);
-            if (s.megaPowerActive) {
-                s.megaPowerActive = false;
-                armButton(play, HudSlot::MegaPower);
-            }
-            if (s.sniperPowerActive) {
-                s.sniperPowerActive = false;
-                armButton(play, HudSlot::SniperPower);
-            }
-            if (s.swingPowerActive) {
-                s.swingPowerActive = false;
-                armButton(play, HudSlot::SwingPower);
-            }
-            s.waterCounter = 0;
-        }
-    } else if (s.restConfirmed) {
-        s.ball.body->setLinearVelocity(0, 0);
-        s.shotInProgress = false;
+    s.ball.body->setLinearVelocity(0, 0);
+    s.shotInProgress = false;
+    if (!s.ballDrowning) {
         s.ballReady = true;
         playReturnSequence(play);
-        if (s.megaPowerActive) {
-            s.megaPowerActive = false;
-            armButton(play, HudSlot::MegaPower);
+    }
+    if (s.megaPowerActive) {
+        s.megaPowerActive = false;
+        armButton(play, HudSlot::MegaPower);
+    }
+    if (s.sniperPowerActive) {
+        s.sniperPowerActive = false;
+        armButton(play, HudSlot::SniperPower);
+    }
+    if (s.swingPowerActive || s.swingEndedEarly) {
+        s.swingPowerActive = false;
+        s.swingEndedEarly = false;
+        armButton(play, HudSlot::SwingPower);
+        if (armMegaWithSwing) armButton(play, HudSlot::MegaPower);
+    }
+    const eng::Vec2 at = s.ball.body->position();
+    play.engine.trace("ballAtRest", {{"x", at.x}, {"y", at.y}});
+}
+
+void stopTest(Play& play, bool onHill) {
+    HoleState& s = play.s;
+    if (!onHill && s.waterCounter == 0) {
+        endStroke(play, true);
+    } else if (!onHill) {
+        // At rest over water under mega power: the ball is lost, with the boosts it had.
+        drownBall(play);
+        for (auto [flag, slot] : {std::pair{&s.megaPowerActive, HudSlot::MegaPower},
+                                  std::pair{&s.sniperPowerActive, HudSlot::SniperPower},
+                                  std::pair{&s.swingPowerActive, HudSlot::SwingPower}}) {
+            if (!*flag) continue;
+            *flag = false;
+            armButton(play, slot);
         }
-        if (s.sniperPowerActive) {
-            s.sniperPowerActive = false;
-            armButton(play, HudSlot::SniperPower);
-        }
-        if (s.swingPowerActive || s.swingEndedEarly) {
-            s.swingPowerActive = false;
-            s.swingEndedEarly = false;
-            armButton(play, HudSlot::SwingPower);
-        }
-        const eng::Vec2 at = s.ball.body->position();
-        play.engine.trace("ballAtRest", {{"x", at.x}, {"y", at.y}});
+        s.waterCounter = 0;
+    } else if (s.restConfirmed) {
+        endStroke(play, false);  // a stop on a slope
     }
     enableHudButtons(play);
 }

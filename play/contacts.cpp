@@ -33,46 +33,38 @@ Ball* ballOf(Play& play, BallSensor& sensor) {
     return slot ? &*slot : nullptr;
 }
 
+// The counters and flags of one direction, on the hole state (the player's ball) or on a preview
+// ball's sensor: both carry them under the same names.
+template <typename Counters>
+int& hillOf(Counters& c, const std::string& dir) {
+    if (dir == "N") return c.hillNorthCounter;
+    if (dir == "E") return c.hillEastCounter;
+    if (dir == "W") return c.hillWestCounter;
+    if (dir == "S") return c.hillSouthCounter;
+    if (dir == "NE") return c.hillNorthEastCounter;
+    if (dir == "NW") return c.hillNorthWestCounter;
+    if (dir == "SE") return c.hillSouthEastCounter;
+    return c.hillSouthWestCounter;
+}
+
+template <typename Flags>
+bool& stripOf(Flags& f, const std::string& dir) {
+    if (dir == "N") return f.sprintNorth;
+    if (dir == "E") return f.sprintEast;
+    if (dir == "W") return f.sprintWest;
+    if (dir == "S") return f.sprintSouth;
+    if (dir == "NE") return f.sprintNorthEast;
+    if (dir == "NW") return f.sprintNorthWest;
+    if (dir == "SE") return f.sprintSouthEast;
+    return f.sprintSouthWest;
+}
+
 int& hillCounter(HoleState& s, BallSensor& sensor, bool main, const std::string& dir) {
-    if (main) {
-        if (dir == "N") return s.hillNorthCounter;
-        if (dir == "E") return s.hillEastCounter;
-        if (dir == "W") return s.hillWestCounter;
-        if (dir == "S") return s.hillSouthCounter;
-        if (dir == "NE") return s.hillNorthEastCounter;
-        if (dir == "NW") return s.hillNorthWestCounter;
-        if (dir == "SE") return s.hillSouthEastCounter;
-        return s.hillSouthWestCounter;
-    }
-    if (dir == "N") return sensor.hillNorthCounter;
-    if (dir == "E") return sensor.hillEastCounter;
-    if (dir == "W") return sensor.hillWestCounter;
-    if (dir == "S") return sensor.hillSouthCounter;
-    if (dir == "NE") return sensor.hillNorthEastCounter;
-    if (dir == "NW") return sensor.hillNorthWestCounter;
-    if (dir == "SE") return sensor.hillSouthEastCounter;
-    return sensor.hillSouthWestCounter;
+    return main ? hillOf(s, dir) : hillOf(sensor, dir);
 }
 
 bool& stripFlag(HoleState& s, BallSensor& sensor, bool main, const std::string& dir) {
-    if (main) {
-        if (dir == "N") return s.sprintNorth;
-        if (dir == "E") return s.sprintEast;
-        if (dir == "W") return s.sprintWest;
-        if (dir == "S") return s.sprintSouth;
-        if (dir == "NE") return s.sprintNorthEast;
-        if (dir == "NW") return s.sprintNorthWest;
-        if (dir == "SE") return s.sprintSouthEast;
-        return s.sprintSouthWest;
-    }
-    if (dir == "N") return sensor.sprintNorth;
-    if (dir == "E") return sensor.sprintEast;
-    if (dir == "W") return sensor.sprintWest;
-    if (dir == "S") return sensor.sprintSouth;
-    if (dir == "NE") return sensor.sprintNorthEast;
-    if (dir == "NW") return sensor.sprintNorthWest;
-    if (dir == "SE") return sensor.sprintSouthEast;
-    return sensor.sprintSouthWest;
+    return main ? stripOf(s, dir) : stripOf(sensor, dir);
 }
 
 // The direction of a fixture id with the given prefix, tried in the given order.

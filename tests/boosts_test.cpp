@@ -12,11 +12,7 @@ namespace {
 
 using test::TestGame;
 
-const std::string kWalls =
-    "wall -160 -52.5  -160 53.5  -167 53.5  -167 -52.5\n"
-    "wall 168 46.5  168 53.5  -167 53.5  -167 46.5\n"
-    "wall 168 -52.5  168 -45.5  -167 -45.5  -167 -52.5\n"
-    "wall 168 -52.5  168 53.5  161 53.5  161 -52.5\n";
+const std::string& kWalls = test::kHoleOneWalls;  // the ball starts at local (-120, 0), the hole is at (120, 0)
 
 eng::Button& hudButton(TestGame& g, int slot) {
     auto* b = dynamic_cast<eng::Button*>(g.hole().hudButtons.at(slot - 1).get());

@@ -14,12 +14,7 @@ namespace {
 
 using test::TestGame;
 
-// Hole 1's walls; the ball starts at local (-120, 0) (screen 120, 148), the hole is at local (120, 0).
-const std::string kWalls =
-    "wall -160 -52.5  -160 53.5  -167 53.5  -167 -52.5\n"
-    "wall 168 46.5  168 53.5  -167 53.5  -167 46.5\n"
-    "wall 168 -52.5  168 -45.5  -167 -45.5  -167 -52.5\n"
-    "wall 168 -52.5  168 53.5  161 53.5  161 -52.5\n";
+const std::string& kWalls = test::kHoleOneWalls;  // the ball starts at local (-120, 0), the hole is at (120, 0)
 
 std::unique_ptr<TestGame> course(const std::string& areas) { return TestGame::onCourse(1, kWalls + areas); }
 

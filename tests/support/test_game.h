@@ -9,6 +9,13 @@
 
 namespace tov::test {
 
+// Hole 1's four walls as course source text: a closed box for courses of a test's own.
+inline const std::string kHoleOneWalls =
+    "wall -160 -52.5  -160 53.5  -167 53.5  -167 -52.5\n"
+    "wall 168 46.5  168 53.5  -167 53.5  -167 46.5\n"
+    "wall 168 -52.5  168 -45.5  -167 -45.5  -167 -52.5\n"
+    "wall 168 -52.5  168 53.5  161 53.5  161 -52.5\n";
+
 // A fresh, empty folder under the system's temporary folder, removed with the object.
 class TempDir {
 public:
