@@ -8,6 +8,7 @@
 
 #include "assets/sheet_data.h"
 #include "tools/art/images.h"
+#include "tools/art/ui.h"
 
 namespace tov::art {
 namespace {
@@ -219,6 +220,19 @@ void drawFrame(cairo_t* cr, const std::string& name, double width, double height
 
 }  // namespace
 
-void drawBallSheet(Output& out) { out.spriteSheet("ballSheet", ballSheet, drawFrame); }
+namespace ui {
+
+void ball(cairo_t* cr, double cx, double cy, double r, BallLookName look) {
+    switch (look) {
+        case BallLookName::plain: return drawBall(cr, cx, cy, r, kPlain);
+        case BallLookName::mega: return drawBall(cr, cx, cy, r, kMega);
+        case BallLookName::swing: return drawBall(cr, cx, cy, r, kSwing);
+        case BallLookName::both: return drawBall(cr, cx, cy, r, kBoth);
+    }
+}
+
+}  // namespace ui
+
+void addBallSheet(Catalogue& c) { c.add("ballSheet", spriteSheet("ballSheet", ballSheet, drawFrame)); }
 
 }  // namespace tov::art

@@ -1,9 +1,12 @@
 #include "tools/art/canvas.h"
 
+#include "tools/art/png.h"
+
 #include <cairo-ft.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <system_error>
 
@@ -38,13 +41,15 @@ Canvas::~Canvas() {
     cairo_surface_destroy(surface_);
 }
 
-void Canvas::writePng(const std::filesystem::path& file) const {
+int Canvas::width() const { return cairo_image_surface_get_width(surface_); }
+int Canvas::height() const { return cairo_image_surface_get_height(surface_); }
+
+std::string Canvas::png(const std::string& what) const {
     if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS)
-        throw ArtError(file.filename().string() + ": drawing failed: " + cairo_status_to_string(cairo_status(cr_)));
+        throw ArtError(what + ": drawing failed: " + cairo_status_to_string(cairo_status(cr_)));
     cairo_surface_flush(surface_);
-    const cairo_status_t s = cairo_surface_write_to_png(surface_, file.string().c_str());
-    if (s != CAIRO_STATUS_SUCCESS)
-        throw ArtError("cannot write " + file.string() + ": " + cairo_status_to_string(s));
+    return encodePng(cairo_image_surface_get_data(surface_), width(), height(),
+                     cairo_image_surface_get_stride(surface_));
 }
 
 Output::Output(std::filesystem::path dir) : dir_(std::move(dir)) {
@@ -54,62 +59,31 @@ Output::Output(std::filesystem::path dir) : dir_(std::move(dir)) {
         throw ArtError("cannot create the output folder " + dir_.string() + (ec ? ": " + ec.message() : ""));
 }
 
-void Output::finish(const Canvas& canvas, const std::string& name, int resolution) {
-    canvas.writePng(dir_ / variantFileName(name, resolution));
-    ++files_;
-}
-
-void Output::image(const std::string& name, double width, double height,
-                   const std::function<void(cairo_t*)>& draw) {
-    for (int res : kResolutions) {
-        const Canvas canvas(static_cast<int>(std::lround(width * res)), static_cast<int>(std::lround(height * res)));
-        cairo_scale(canvas.cr(), res, res);
-        cairo_save(canvas.cr());
-        draw(canvas.cr());
-        cairo_restore(canvas.cr());
-        finish(canvas, name, res);
-    }
-}
-
-void Output::sheet(const std::string& name, const std::function<std::pair<int, int>(int)>& pixelSize,
-                   const std::function<void(cairo_t*, int)>& draw) {
-    for (int res : kResolutions) {
-        const auto [w, h] = pixelSize(res);
-        const Canvas canvas(w, h);
-        cairo_save(canvas.cr());
-        draw(canvas.cr(), res);
-        cairo_restore(canvas.cr());
-        finish(canvas, name, res);
-    }
-}
-
-void Output::spriteSheet(const std::string& name, SheetAt sheetAt, const FrameDrawing& drawFrame) {
-    std::map<int, std::string> names;
-    for (const auto& [frame, index] : sheetAt(1).frameIndex()) names[index] = frame;
-    sheet(
-        name,
-        [&](int res) {
-            const SheetData& s = sheetAt(res).getSheet();
-            return std::pair{s.sheetContentWidth, s.sheetContentHeight};
-        },
-        [&](cairo_t* cr, int res) {
-            const SheetData& sheet = sheetAt(res).getSheet();
-            for (size_t i = 0; i < sheet.frames.size(); ++i) {
-                const SheetFrame& f = sheet.frames[i];
-                const auto frame = names.find(static_cast<int>(i) + 1);
-                if (frame == names.end())
-                    throw ArtError(name + ": frame " + std::to_string(i + 1) + " has no name");
-                cairo_save(cr);
-                cairo_rectangle(cr, f.x, f.y, f.width, f.height);
-                cairo_clip(cr);
-                cairo_translate(cr, f.x - (f.trimmed ? f.sourceX : 0), f.y - (f.trimmed ? f.sourceY : 0));
-                cairo_scale(cr, res, res);
-                const double w = (f.trimmed ? f.sourceWidth : f.width) / double(res);
-                const double h = (f.trimmed ? f.sourceHeight : f.height) / double(res);
-                drawFrame(cr, frame->second, w, h);
-                cairo_restore(cr);
+bool Output::write(const std::string& fileName, const std::string& png) {
+    const std::filesystem::path file = dir_ / fileName;
+    {
+        std::error_code ec;
+        if (std::filesystem::file_size(file, ec) == png.size() && !ec) {
+            std::ifstream in(file, std::ios::binary);
+            std::string old(png.size(), '\0');
+            if (in.read(old.data(), static_cast<std::streamsize>(old.size())) && old == png) {
+                ++unchanged_;
+                return false;
             }
-        });
+        }
+    }
+    // Written beside the file and renamed over it, so that a reader never sees half an image.
+    const std::filesystem::path part = file.string() + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(png.data(), static_cast<std::streamsize>(png.size()));
+        if (!out.flush()) throw ArtError("cannot write " + part.string());
+    }
+    std::error_code ec;
+    std::filesystem::rename(part, file, ec);
+    if (ec) throw ArtError("cannot write " + file.string() + ": " + ec.message());
+    ++written_;
+    return true;
 }
 
 void setColour(cairo_t* cr, Rgb c, double alpha) {

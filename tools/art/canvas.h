@@ -1,6 +1,6 @@
 #pragma once
 // Drawing surfaces for the art tool: every image is one vector drawing rendered at the three
-// resolutions the game loads ("name.png", "name@2x.png", "name@4x.png").
+// resolutions the game loads ("name.png", "name@2x.png", "name@4x.png"), and the folder they go to.
 #include <cairo.h>
 
 #include <atomic>
@@ -36,40 +36,31 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     cairo_t* cr() const { return cr_; }
-    void writePng(const std::filesystem::path& file) const;
+    int width() const;
+    int height() const;
+    // The image as PNG file bytes. `what` names the image in messages.
+    std::string png(const std::string& what) const;
 
 private:
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;
 };
 
-// The output folder and the images written into it. Images may be drawn from several threads at once.
+// The image folder. Writing is safe from several threads at once. A file whose bytes would not change
+// is left alone, so its time stays and whatever is built from it is not redone.
 class Output {
 public:
     explicit Output(std::filesystem::path dir);
 
-    // An image of width x height units; the drawing sees units (the context is already scaled).
-    void image(const std::string& name, double width, double height, const std::function<void(cairo_t*)>& draw);
-    // A sprite sheet whose frame rectangles are stored per resolution in pixels: the drawing gets the
-    // resolution and an unscaled context.
-    void sheet(const std::string& name, const std::function<std::pair<int, int>(int)>& pixelSize,
-               const std::function<void(cairo_t*, int)>& draw);
-
-    // A sprite sheet laid out by its data module (sheetAt(resolution)). Each frame is drawn whole, as
-    // its untrimmed frame in base units, and clipped to the rectangle the module stores for it; the
-    // drawing gets the frame's base name (as at resolution 1) and untrimmed size.
-    using SheetAt = const SheetModule& (*)(int resolution);
-    using FrameDrawing = std::function<void(cairo_t*, const std::string& frame, double width, double height)>;
-    void spriteSheet(const std::string& name, SheetAt sheetAt, const FrameDrawing& drawFrame);
-
-    int filesWritten() const { return files_; }
+    // Writes `png` as the file unless the file already holds exactly these bytes; true if written.
+    bool write(const std::string& fileName, const std::string& png);
+    int filesWritten() const { return written_; }
+    int filesUnchanged() const { return unchanged_; }
     const std::filesystem::path& dir() const { return dir_; }
 
 private:
-    void finish(const Canvas& canvas, const std::string& name, int resolution);
-
     std::filesystem::path dir_;
-    std::atomic<int> files_ = 0;
+    std::atomic<int> written_ = 0, unchanged_ = 0;
 };
 
 // --- drawing helpers ---------------------------------------------------------------------------

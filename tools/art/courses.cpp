@@ -3,17 +3,15 @@
 // geometry. Order: the felt of the fairways, the areas in the order of the source, then the walls
 // (all shadows first, then all bodies, so that overlapping wall pieces merge into one wall).
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <exception>
 #include <map>
-#include <mutex>
+#include <memory>
 #include <numbers>
 #include <numeric>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "tools/art/course_art.h"
 #include "tools/art/images.h"
 
 namespace tov::art {
@@ -456,9 +454,11 @@ void drawArea(cairo_t* cr, const Area& a) {
     if (id.rfind("levelDrain", 0) == 0) return drawDrain(cr, a, std::stoi(id.substr(10)));
 }
 
+}  // namespace
+
 // --- walls ---------------------------------------------------------------------------------------
 
-void drawWalls(cairo_t* cr, const std::vector<Polygon>& walls) {
+void drawWalls(cairo_t* cr, const std::vector<Polygon>& walls, bool castShadow) {
     if (walls.empty()) return;
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     // A soft shadow cast down and to the right: a few widening layers, each one union.
@@ -466,6 +466,7 @@ void drawWalls(cairo_t* cr, const std::vector<Polygon>& walls) {
         double grow, alpha;
     } shadow[] = {{3.2, 0.08}, {1.9, 0.1}, {0.7, 0.14}};
     for (const auto& layer : shadow) {
+        if (!castShadow) break;
         cairo_push_group(cr);
         addAll(cr, walls, 1.4, 2.0);
         setColour(cr, colour::ink);
@@ -491,44 +492,31 @@ void drawWalls(cairo_t* cr, const std::vector<Polygon>& walls) {
     edgeBand(cr, bodies, -1.0, -1.0, colour::wallShade, 1);
 }
 
+namespace {
+
 void drawCourse(cairo_t* cr, const Course& c) {
     cairo_translate(cr, kWidth / 2, kHeight / 2);
     drawFelt(cr, c.fairways);
     for (const Area& a : c.areas) drawArea(cr, a);
-    drawWalls(cr, c.walls);
+    drawWalls(cr, c.walls, true);
 }
 
 }  // namespace
 
-void drawCourses(Output& out, const std::vector<CourseSource>& sources) {
-    std::vector<const CourseSource*> courses;
-    for (const CourseSource& src : sources)
-        if (isCourseName(src.name)) courses.push_back(&src);
-
-    // Most of the time goes into compressing the large pictures, so the courses are shared out
-    // among a few threads. The first failure is reported; the others stop at their next course.
-    std::atomic<size_t> next = 0;
-    std::atomic<bool> failed = false;
-    std::exception_ptr failure;
-    std::mutex failureLock;
-    auto work = [&] {
-        for (size_t i; !failed && (i = next++) < courses.size();) {
-            try {
-                const Course course = gather(*courses[i]);
-                out.image(courses[i]->name, kWidth, kHeight, [&](cairo_t* cr) { drawCourse(cr, course); });
-            } catch (...) {
-                const std::lock_guard<std::mutex> hold(failureLock);
-                if (!failure) failure = std::current_exception();
-                failed = true;
-            }
-        }
-    };
-    const size_t threads = std::min<size_t>(courses.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    std::vector<std::thread> pool;
-    for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool) t.join();
-    if (failure) std::rethrow_exception(failure);
+void addCourses(Catalogue& catalogue, const std::vector<CourseSource>& sources) {
+    for (const CourseSource& src : sources) {
+        if (!isCourseName(src.name)) continue;
+        auto course = std::make_shared<const Course>(gather(src));
+        Drawing d;
+        d.draw = [course](cairo_t* cr, double, double) { drawCourse(cr, *course); };
+        // The fixtures are placed about the centre of a 480 x 215 picture.
+        d.fits = [](double w, double h) {
+            if (w != kWidth || h != kHeight)
+                throw ArtError("a course picture is " + std::to_string(int(kWidth)) + " x " +
+                               std::to_string(int(kHeight)) + ", as its fixtures are laid out");
+        };
+        catalogue.add(src.name, std::move(d));
+    }
 }
 
 }  // namespace tov::art

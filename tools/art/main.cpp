@@ -1,51 +1,185 @@
 // tovarin_art: draws the game's images at build time.
-//   tovarin_art --courses <courses folder> --out <image folder>
+//   tovarin_art --courses <courses folder> --out <image folder> [--list <image list>]
+// The image list says what to draw and at which size; it defaults to assets/image_list.txt beside the
+// courses folder.
+#include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "courses/course_source.h"
+#include "tools/art/canvas.h"
+#include "tools/art/image_list.h"
 #include "tools/art/images.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
-int usage(const char* why) {
-    std::fprintf(stderr, "tovarin_art: %s\nusage: tovarin_art --courses <courses folder> --out <image folder>\n", why);
+using namespace tov::art;
+
+const char kUsage[] = "usage: tovarin_art --courses <courses folder> --out <image folder> [--list <image list>]\n";
+
+int usage(const std::string& why) {
+    std::fprintf(stderr, "tovarin_art: %s\n%s", why.c_str(), kUsage);
     return 2;
+}
+
+// One file to make: an image of the list at one resolution.
+struct Job {
+    const ListedImage* image;
+    const Drawing* drawing;
+    int slot;  // 0, 1, 2 for 1x, @2x, @4x
+    long pixels() const { return long(image->width[slot]) * image->height[slot]; }
+};
+
+std::string render(const Job& job) {
+    const int res = kResolutions[job.slot];
+    const ListedImage& img = *job.image;
+    const std::string file = variantFileName(img.name, res);
+    int w = img.width[job.slot], h = img.height[job.slot];
+    if (job.drawing->drawSheet) {
+        const auto [sw, sh] = job.drawing->sheetSize(res);
+        if (sw != w || sh != h)
+            throw ArtError(file + ": the sheet's data module makes it " + std::to_string(sw) + " x " +
+                           std::to_string(sh) + ", the image list says " + std::to_string(w) + " x " +
+                           std::to_string(h));
+        const Canvas canvas(w, h);
+        job.drawing->drawSheet(canvas.cr(), res);
+        return canvas.png(file);
+    }
+    const double unitsW = img.width[0], unitsH = img.height[0];
+    if (w != img.width[0] * res || h != img.height[0] * res)
+        throw ArtError(file + ": a drawn image is " + std::to_string(res) + " times its 1x size at " +
+                       std::to_string(res) + "x; the image list gives another size");
+    const Canvas canvas(w, h);
+    cairo_scale(canvas.cr(), res, res);
+    cairo_save(canvas.cr());
+    job.drawing->draw(canvas.cr(), unitsW, unitsH);
+    cairo_restore(canvas.cr());
+    return canvas.png(file);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path courses, out;
+    fs::path courses, out, listFile;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::printf("usage: tovarin_art --courses <courses folder> --out <image folder>\n"
-                        "Draws every image of the game at 1x, @2x and @4x into the image folder.\n");
+            std::printf("%sDraws every image of the image list at 1x, @2x and @4x into the image folder.\n", kUsage);
             return 0;
         }
-        if ((arg == "--courses" || arg == "--out") && i + 1 < argc) {
-            (arg == "--courses" ? courses : out) = argv[++i];
+        if ((arg == "--courses" || arg == "--out" || arg == "--list") && i + 1 < argc) {
+            (arg == "--courses" ? courses : arg == "--out" ? out : listFile) = argv[++i];
         } else {
-            return usage(("unexpected argument '" + arg + "'").c_str());
+            return usage("unexpected argument '" + arg + "'");
         }
     }
     if (courses.empty()) return usage("--courses is missing");
     if (out.empty()) return usage("--out is missing");
+    if (listFile.empty()) listFile = courses.parent_path() / "assets" / "image_list.txt";
 
     try {
-        if (!std::filesystem::is_directory(courses))
-            throw tov::art::ArtError("the courses folder " + courses.string() + " does not exist");
+        if (!fs::is_directory(courses)) throw ArtError("the courses folder " + courses.string() + " does not exist");
         const auto sources = tov::loadCourseSources(courses);
-        tov::art::Output output(out);
-        tov::art::drawBallSheet(output);
-        tov::art::drawNumberSheet(output);
-        tov::art::drawBackgrounds(output);
-        tov::art::drawMarkers(output);
-        tov::art::drawCourses(output, sources);
-        std::printf("tovarin_art: %d images written to %s\n", output.filesWritten(), out.string().c_str());
+
+        Catalogue catalogue;
+        addBallSheet(catalogue);
+        addNumberSheet(catalogue);
+        addBackgrounds(catalogue);
+        addMarkers(catalogue);
+        addCourses(catalogue, sources);
+        addElements(catalogue, sources);
+        addHud(catalogue);
+        addPanels(catalogue);
+        addMenus(catalogue);
+        addLogos(catalogue);
+
+        std::vector<std::string> courseNames;
+        for (const tov::CourseSource& s : sources) courseNames.push_back(s.name);
+        const std::vector<ListedImage> list = expand(readImageList(listFile), courseNames);
+
+        // The list and the drawings must agree both ways: nothing listed goes undrawn, nothing drawn
+        // goes unlisted.
+        std::vector<std::string> problems;
+        std::set<std::string> listed;
+        std::vector<Job> jobs;
+        for (const ListedImage& img : list) {
+            listed.insert(img.name);
+            const Drawing* d = catalogue.find(img.name);
+            if (!d) {
+                problems.push_back("'" + img.name + "' (" + listFile.filename().string() + " line " +
+                                   std::to_string(img.line) + ") has no drawing");
+                continue;
+            }
+            if (d->fits) {
+                try {
+                    d->fits(img.width[0], img.height[0]);
+                } catch (const ArtError& e) {
+                    problems.push_back("'" + img.name + "': " + e.what());
+                }
+            }
+            for (int slot = 0; slot < 3; ++slot) jobs.push_back({&img, d, slot});
+        }
+        for (const std::string& name : catalogue.names())
+            if (!listed.count(name)) problems.push_back("'" + name + "' is drawn but not on the image list");
+        if (!problems.empty()) {
+            std::string all;
+            for (size_t i = 0; i < problems.size() && i < 20; ++i) all += "\n  " + problems[i];
+            if (problems.size() > 20) all += "\n  ... and " + std::to_string(problems.size() - 20) + " more";
+            throw ArtError("the image list " + listFile.string() + " and the drawings disagree:" + all);
+        }
+
+        Output output(out);
+        // Largest first, so that no thread is left with a big picture at the end.
+        std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.pixels() > b.pixels(); });
+        std::atomic<size_t> next = 0;
+        std::atomic<bool> failed = false;
+        std::exception_ptr failure;
+        std::mutex failureLock;
+        auto work = [&] {
+            for (size_t i; !failed && (i = next++) < jobs.size();) {
+                try {
+                    const Job& job = jobs[i];
+                    output.write(variantFileName(job.image->name, kResolutions[job.slot]), render(job));
+                } catch (...) {
+                    const std::lock_guard<std::mutex> hold(failureLock);
+                    if (!failure) failure = std::current_exception();
+                    failed = true;
+                }
+            }
+        };
+        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+        std::vector<std::thread> pool;
+        for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+        work();
+        for (std::thread& t : pool) t.join();
+        if (failure) std::rethrow_exception(failure);
+
+        // Images dropped from the list leave the folder too, so the folder holds the list and no more.
+        std::set<std::string> files;
+        for (const Job& job : jobs) files.insert(variantFileName(job.image->name, kResolutions[job.slot]));
+        int removed = 0;
+        for (const fs::directory_entry& e : fs::directory_iterator(out)) {
+            const std::string f = e.path().filename().string();
+            const bool png = f.size() > 4 && f.compare(f.size() - 4, 4, ".png") == 0;
+            const bool part = f.size() > 9 && f.compare(f.size() - 9, 9, ".png.part") == 0;
+            if ((png || part) && e.is_regular_file() && !files.count(f)) {
+                fs::remove(e.path());
+                ++removed;
+            }
+        }
+        std::printf("tovarin_art: %zu images (%zu files) in %s: %d written, %d unchanged%s\n", list.size(),
+                    jobs.size(), out.string().c_str(), output.filesWritten(), output.filesUnchanged(),
+                    removed ? (", " + std::to_string(removed) + " no longer listed removed").c_str() : "");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tovarin_art: %s\n", e.what());
         return 1;

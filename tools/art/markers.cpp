@@ -79,9 +79,9 @@ void drawHole(cairo_t* cr) {
 
 }  // namespace
 
-void drawMarkers(Output& out) {
-    out.image("start", 10, 30, drawStart);
-    out.image("hole", 26, 26, drawHole);
+void addMarkers(Catalogue& c) {
+    c.addDesigned("start", 10, 30, [](cairo_t* cr, double, double) { drawStart(cr); });
+    c.addDesigned("hole", 26, 26, [](cairo_t* cr, double, double) { drawHole(cr); });
 }
 
 }  // namespace tov::art

@@ -81,6 +81,6 @@ void drawFrame(cairo_t* cr, const std::string& name, double width, double height
 
 }  // namespace
 
-void drawNumberSheet(Output& out) { out.spriteSheet("numberSheet", numberSheet, drawFrame); }
+void addNumberSheet(Catalogue& c) { c.add("numberSheet", spriteSheet("numberSheet", numberSheet, drawFrame)); }
 
 }  // namespace tov::art
