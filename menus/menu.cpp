@@ -1,0 +1,99 @@
+#include "menus/menu.h"
+
+#include "app/config.h"
+#include "engine/button.h"
+#include "play/bodies.h"
+
+namespace tov {
+
+Menu::Menu(App& a, std::shared_ptr<eng::Group> view)
+    : app(a), engine(a.engine), font(config::gameFontFor(a.engine.platformName())) {
+    backgroundLayer = eng::make<eng::Group>();
+    ballLayer = eng::make<eng::Group>();
+    logoLayer = eng::make<eng::Group>();
+    infoPanel = eng::make<eng::Container>(480.0f, 360.0f);
+    buttonLayer = eng::make<eng::Group>();
+    socialLayer = eng::make<eng::Group>();
+    infoPanel->x = left() - 85;  // closed: off the left edge
+    infoPanel->y = 160;
+    for (const auto& layer : std::initializer_list<eng::DisplayRef>{backgroundLayer, ballLayer, logoLayer, infoPanel,
+                                                                    buttonLayer, socialLayer})
+        view->insert(layer);
+}
+
+eng::TweenId Menu::tween(const eng::DisplayRef& target, eng::TweenDef def) {
+    if (def.tag.empty()) def.tag = kTag;
+    return engine.tweens().to(target, std::move(def));
+}
+
+std::shared_ptr<eng::Button> Menu::button(const std::string& id, const std::string& normal, const std::string& pressed,
+                                          float width, float height, float x, float y) {
+    auto b = std::make_shared<eng::Button>(id, normal, pressed, width, height,
+                                           [this](eng::Button& pressedButton) { menuPress(*this, pressedButton.id); });
+    b->x = x;
+    b->y = y;
+    b->xScale = b->yScale = 0.5f;
+    b->setEnabled(false);
+    return b;
+}
+
+std::shared_ptr<eng::Image> Menu::halfImage(const std::string& file, float width, float height, float x, float y) {
+    auto img = eng::make<eng::Image>(file, width, height);
+    img->x = x;
+    img->y = y;
+    img->xScale = img->yScale = 0.5f;
+    return img;
+}
+
+std::shared_ptr<eng::Sprite> Menu::digit(const std::string& name, float x, float y) {
+    auto d = std::make_shared<eng::Sprite>(numberImageSheet(), spriteSequences(digitSequences()));
+    d->setSequence(name);
+    d->x = x;
+    d->y = y;
+    d->xScale = d->yScale = 0.5f;
+    return d;
+}
+
+std::shared_ptr<eng::Text> Menu::text(const std::string& s, float size, float x, float y, eng::Color colour) const {
+    auto t = eng::make<eng::Text>(s, font, size);
+    t->x = x;
+    t->y = y;
+    t->color = colour;
+    return t;
+}
+
+void Menu::enableButtons(bool on) {
+    for (auto& b : menuButtons) b->setEnabled(on);
+    if (rateButton) rateButton->setEnabled(on);
+    for (auto& b : socialLinks) b->setEnabled(on);
+}
+
+// Three tiles, so that screens wider than 480 stay covered; the backdrop stays in front of them.
+void Menu::setTiles(const std::string& file) {
+    if (file == tilesFile && !menuBackground.empty()) return;
+    for (auto& t : menuBackground) t->removeSelf();
+    menuBackground.clear();
+    tilesFile = file;
+    for (float x : {240.0f, 368.0f + 128.0f, 112.0f - 128.0f}) {
+        auto tile = eng::make<eng::Image>(file, 256.0f, 360.0f);
+        tile->x = x;
+        tile->y = 160;
+        menuBackground.push_back(tile);
+        backgroundLayer->insert(tile);
+    }
+    if (!backdrop) {
+        backdrop = halfImage("backdrop.png", 960, 64, 240, bottom() + 2 - 16);
+        backgroundLayer->insert(backdrop);
+    }
+    backdrop->toFront();
+}
+
+void Menu::removeScreen() {
+    for (auto& b : menuButtons) b->removeSelf();
+    menuButtons.clear();
+    for (auto& p : screenPieces) p->removeSelf();
+    screenPieces.clear();
+    onAchievementsScreen = false;
+}
+
+}  // namespace tov

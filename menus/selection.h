@@ -1,0 +1,48 @@
+#pragma once
+// The rules of the season, cup and hole selection: which buttons a screen shows and what the
+// numbers on it read. The screens (screens.cpp) build from these.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tov {
+
+struct Record;
+
+// Hole n (1..18) of cup c is hole 18 (c - 1) + n; cup c is in season ceiling(c / 4).
+int holeNumber(int cup, int n);
+int seasonOfCup(int cup);
+
+// A hole button's images and whether its hole can be started.
+struct HoleLook {
+    std::string image, pressedImage;
+    bool open = false;
+};
+HoleLook holeLook(const Record& state, int cup, int n);
+bool holeOpen(const Record& state, int cup, int n);
+
+// The digit-sheet sequences that show `value` in `places` digits, with leading zeros (42 in three
+// places: "0", "4", "2"). A value too large keeps its last digits.
+std::vector<std::string> digitNames(int value, int places);
+
+// The cup buttons of a season's cup selection, in screen order. `cup` is empty for a coming-soon cup.
+struct CupButton {
+    std::string id;  // the button's image name
+    std::optional<int> cup;
+};
+std::vector<CupButton> cupButtonsOf(int season);
+std::optional<int> cupOfButton(const std::string& id);
+int seasonTotal(const Record& state, int season);
+
+// The next button in the bottom-right corner of the cup selection and the hole grid.
+struct NextButton {
+    std::string id, image, pressedImage;
+};
+NextButton seasonNextButton(int season);
+NextButton cupNextButton(int cup);
+// The cup that "nextCup" leads to (1 to 2, 2 to 3, 3 to 4, 5 to 6).
+std::optional<int> nextCupOf(int cup);
+// The hole grid's title image.
+std::string cupTitleImage(int cup);
+
+}  // namespace tov
