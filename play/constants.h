@@ -51,4 +51,12 @@ inline constexpr float kBallSpriteScale = 0.25f;
 // Timer slots
 inline constexpr int kTimerSlots = 36;
 
+// Course elements
+inline constexpr const char* kGameTag = "game";  // the hole's tweens that the end of the hole stops
+inline constexpr double kDrainFadeMs = 200;      // a ball fades out in a drain
+inline constexpr float kButtonRadius = 6;        // a floor button's sensor
+inline constexpr float kButtonScale = 0.5f;
+inline constexpr float kGateDensity = 2, kGateFriction = 0.3f, kGateBounce = 0.3f;  // as the course walls
+inline constexpr float kBridgeDensity = 2, kBridgeFriction = 0, kBridgeBounce = 0;  // bridges and their water
+
 }  // namespace tov::play
