@@ -1,12 +1,13 @@
 #pragma once
 // The course elements of a hole and where the contact rules hand over to them: floor buttons
-// open their gates, drains carry a ball to a pipe exit. Their catalogues live in courses/.
+// open their gates, drains carry a ball to a pipe exit. Their tables live in courses/elements.
 #include <string>
 
 namespace tov {
 
 class Play;
 struct BallSensor;
+struct HoleElements;
 
 // Builds the hole's elements in list order into courseElements (picture, pose, body, layer) and
 // starts their motion loops. Runs after the start marker and the hole are made.
@@ -17,5 +18,8 @@ void pressFloorButton(Play& play, const std::string& buttonId);
 void enterDrain(Play& play, BallSensor& sensor, const std::string& drainId);
 // Undo: closes again the gates that floor buttons opened during the stroke being taken back.
 void closeGates(Play& play);
+
+// The element tables of the hole being played, or nothing for a hole without elements.
+const HoleElements* holeElements(const Play& play);
 
 }  // namespace tov
