@@ -148,7 +148,7 @@ void drawSpeedway(cairo_t* cr, const CupPalette& p) {
             cairo_close_path(cr);
         }
     }
-    setColour(cr, p.lattice, 0.16);
+    setColour(cr, p.lattice, 0.2);
     cairo_fill(cr);
     // Lane dashes between the rows.
     for (int row = 0; row * 44 < kHeight; ++row)
@@ -254,7 +254,7 @@ void drawHoneycomb(cairo_t* cr, const CupPalette& p) {
             for (double at : {x, x + kWidth, x - kWidth}) {
                 hexagon(at, y, s - 1.6);
                 if (lit < 0.18) {
-                    setColour(cr, lit < 0.06 ? p.blossomA : p.leaf, 0.28);
+                    setColour(cr, lit < 0.06 ? p.blossomB : p.leaf, lit < 0.06 ? 0.22 : 0.3);
                     cairo_fill_preserve(cr);
                 }
                 cairo_set_line_width(cr, 1.6);
@@ -283,7 +283,7 @@ void drawSeaside(cairo_t* cr, const CupPalette& p) {
     for (int i = 0; i < 14; ++i) {
         const double x = rng.range(0, kWidth), y = rng.range(12, kHeight - 12), r = rng.range(5, 8), turn = rng.range(0, kPi);
         wrapped(x, r, [&](double at) { star(cr, at, y, r, r * 0.45, turn); });
-        setColour(cr, p.blossomA, 0.5);
+        setColour(cr, p.blossomA, 0.8);
         cairo_fill(cr);
     }
     for (int i = 0; i < 12; ++i) {
@@ -294,7 +294,7 @@ void drawSeaside(cairo_t* cr, const CupPalette& p) {
             cairo_line_to(cr, at, y + r * 0.6);
             cairo_close_path(cr);
         });
-        setColour(cr, p.blossomB, 0.45);
+        setColour(cr, p.blossomB, 0.7);
         cairo_fill(cr);
     }
     for (int i = 0; i < 60; ++i) {

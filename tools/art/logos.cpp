@@ -85,7 +85,7 @@ using namespace ui;
 
 // Letters set one by one with extra space between them, centred on cx.
 void spacedText(cairo_t* cr, const std::string& s, double cx, double baseline, double capHeight, double spacing,
-                Rgb face) {
+                Rgb face, double weight = 0) {
     useGameFont(cr, fontSizeForCaps(cr, capHeight));
     double total = 0;
     std::vector<double> adv;
@@ -105,6 +105,11 @@ void spacedText(cairo_t* cr, const std::string& s, double cx, double baseline, d
         x += adv[i] + spacing;
     }
     setColour(cr, face);
+    if (weight > 0) {  // heavier strokes: the outline in the face's own colour
+        cairo_set_line_width(cr, weight);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(cr);
+    }
     cairo_fill(cr);
 }
 
@@ -112,23 +117,24 @@ void spacedText(cairo_t* cr, const std::string& s, double cx, double baseline, d
 void drawQuilloLogo(cairo_t* cr, double w, double h) {
     const double k = w / 235;
     // A soft ink-blot disc behind the quill.
-    cairo_arc(cr, w / 2, 190 * k, 92 * k, 0, 2 * kPi);
+    const double disc = 176 * k;
+    cairo_arc(cr, w / 2, disc, 104 * k, 0, 2 * kPi);
     setColour(cr, hex(0xE3F6F8));
     cairo_fill(cr);
-    cairo_arc(cr, w / 2, 190 * k, 92 * k, 0, 2 * kPi);
-    cairo_set_line_width(cr, 3 * k);
-    setColour(cr, hex(0x14A3B8), 0.5);
-    cairo_stroke(cr);
-    quillMark(cr, w / 2 + 4 * k, 184 * k, 190 * k);
-    // An ink flourish under the nib.
-    cairo_move_to(cr, 40 * k, 292 * k);
-    cairo_curve_to(cr, 90 * k, 276 * k, 120 * k, 304 * k, 196 * k, 284 * k);
+    cairo_arc(cr, w / 2, disc, 104 * k, 0, 2 * kPi);
     cairo_set_line_width(cr, 4 * k);
+    setColour(cr, hex(0x14A3B8), 0.55);
+    cairo_stroke(cr);
+    quillMark(cr, w / 2 + 6 * k, disc - 6 * k, 236 * k);
+    // An ink flourish under the nib.
+    cairo_move_to(cr, 30 * k, 304 * k);
+    cairo_curve_to(cr, 86 * k, 286 * k, 124 * k, 318 * k, 206 * k, 294 * k);
+    cairo_set_line_width(cr, 5 * k);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     setColour(cr, colour::ink);
     cairo_stroke(cr);
-    spacedText(cr, "QUILLO", w / 2, 380 * k, 62 * k, 4 * k, hex(0x17324D));
-    spacedText(cr, "GAMES", w / 2, 428 * k, 28 * k, 12 * k, hex(0x14A3B8));
+    spacedText(cr, "QUILLO", w / 2, 398 * k, 66 * k, 5 * k, hex(0x17324D), 3.5 * k);
+    spacedText(cr, "GAMES", w / 2, 446 * k, 30 * k, 13 * k, hex(0x14A3B8), 2 * k);
 }
 
 // 649 x 128, shown at half size on the menus' sky: TOVARIN in gold capitals with a dark outline and a
@@ -145,8 +151,8 @@ void drawGameLogo(cairo_t* cr, double w, double h) {
         const char t[2] = {ch, 0};
         cairo_text_extents_t e;
         cairo_text_extents(cr, t, &e);
-        adv.push_back(e.x_advance * squeeze);
-        total += e.x_advance * squeeze;
+        adv.push_back(ch == 'O' ? cap + 22 * k : e.x_advance * squeeze);  // the ball and its rims
+        total += adv.back();
     }
     total += spacing * (word.size() - 1);
     const double flagRoom = 60 * k;

@@ -119,8 +119,10 @@ void titlePlate(cairo_t* cr, double w, double h, Look look, Rgb face, const std:
 void drawQuilloBanner(cairo_t* cr, double w, double h, Look look) {
     plateButton(cr, w, h, h * 0.3, tone(hex(0x14A3B8)), look, [&](cairo_t* cr, const Face& f) {
         const double k = f.h / 90;
-        quillMark(cr, f.cx - 150 * k, f.cy, 74 * k);
-        textCentred(cr, "MORE QUILLO GAMES", f.cx + 28 * k, f.cy, 40 * k, f.w - 150 * k, faceLettering(look, 1.5 * k));
+        const double left = f.cx - f.w / 2, right = f.cx + f.w / 2;
+        quillMark(cr, left + 52 * k, f.cy, 76 * k);
+        textCentred(cr, "MORE QUILLO GAMES", (left + 100 * k + right - 40 * k) / 2, f.cy, 40 * k, right - left - 150 * k,
+                    faceLettering(look, 1.5 * k));
     });
 }
 
@@ -230,7 +232,7 @@ void drawCupButton(cairo_t* cr, double w, double h, int number) {
                 textCentred(cr, "NEW CUP", 226 * k, 42 * k, 34 * k, 220 * k, faceLettering(Look::locked, 1.5 * k));
                 return;
             }
-            cupBadge(cr, 64 * k, 62 * k, 46 * k, c, false);
+            cupBadge(cr, 64 * k, 62 * k, 46 * k, c, false, true);
             std::string title = c.title;
             for (char& ch : title) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
             textCentred(cr, title, 226 * k, 42 * k, 34 * k, 220 * k, faceLettering(Look::normal, 1.5 * k));
@@ -261,7 +263,7 @@ void drawCupTitle(cairo_t* cr, double w, double h, int number) {
     const Cup& c = cup(number);
     plateButton(cr, w, h, h * 0.28, tone(c.main), Look::normal, [&](cairo_t* cr, const Face& f) {
         const double k = h / 128;
-        cupBadge(cr, 64 * k, f.cy - 4 * k, 48 * k, c, false);
+        cupBadge(cr, 64 * k, f.cy - 4 * k, 48 * k, c, false, true);
         std::string title = c.title + " cup";
         for (char& ch : title) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         textCentred(cr, title, (118 * k + w - 24 * k) / 2, f.cy, 48 * k, w - 150 * k, faceLettering(Look::normal, 1.6 * k));

@@ -183,17 +183,27 @@ void drawGhostball(cairo_t* cr, double w, double h) {
         if (t < 0.5) x = 45 + (bx - 45) * t * 2, y = h / 2 + 8 + (by - h / 2 - 8) * t * 2;
         else x = bx + (280 - bx) * (t - 0.5) * 2, y = by + (h / 2 + 8 - by) * (t - 0.5) * 2;
     };
-    cairo_set_line_width(cr, 2);
+    dottedPath(
+        cr,
+        [&] {
+            double x, y;
+            at(0, x, y);
+            cairo_move_to(cr, x, y);
+            at(0.5, x, y);
+            cairo_line_to(cr, x, y);
+            at(1, x, y);
+            cairo_line_to(cr, x, y);
+        },
+        0.6);
     for (int i = 1; i <= 6; ++i) {
         double x, y;
         at(i / 7.0, x, y);
         cairo_push_group(cr);
-        ball(cr, x, y, 7, BallLookName::plain);
+        ball(cr, x, y, 7.5, BallLookName::plain);
         cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, 0.3 + 0.06 * i);
+        cairo_paint_with_alpha(cr, 0.5 + 0.05 * i);
     }
     ball(cr, 45, h / 2 + 8, 9, BallLookName::plain);
-    icon(cr, Icon::crosshair, 26, 20, 26, Ink{kWhite, colour::ink, 2.2, 1});
 }
 
 // Undo: the ball goes back to where the stroke was played from.
@@ -236,14 +246,14 @@ void drawMegaball(cairo_t* cr, double w, double h) {
     } boosts[] = {{hex(0xFFA41B), Icon::megaBall, "MEGA"}, {tones::teal, Icon::crosshair, "SNIPER"},
                   {tones::red, Icon::bolt, "SWING"}};
     for (int i = 0; i < 3; ++i) {
-        const double x = w / 6 + i * w / 3 - 24;
+        const double x = w / 6 + i * w / 3 - 22;
         cairo_save(cr);
         cairo_translate(cr, x - 26, 5);
         roundButton(cr, 52, 52, tone(boosts[i].face), Look::normal, [&](cairo_t* cr, const Face& f) {
             icon(cr, boosts[i].icon, f.cx, f.cy, f.w * 0.62, iconInk(Look::normal, f.w / 53));
         });
         cairo_restore(cr);
-        text(cr, boosts[i].name, x + 30 + textWidth(cr, boosts[i].name, 17) / 2, h / 2 + 8.5, 17, 60, Lettering{});
+        text(cr, boosts[i].name, x + 29 + textWidth(cr, boosts[i].name, 16) / 2, h / 2 + 8, 16, 56, Lettering{});
     }
 }
 
@@ -252,6 +262,7 @@ void drawMegaformula(cairo_t* cr, double w, double h) {
     const double y = h / 2, r = 20;
     Lettering st;
     st.outlineWidth = 3;
+    cairo_translate(cr, w / 2 - 157 + 20, 0);
     ball(cr, 40, y, r, BallLookName::mega);
     text(cr, "+", 88, y + 11, 22, 30, st);
     ball(cr, 136, y, r, BallLookName::swing);
@@ -267,9 +278,6 @@ void drawMegaformula(cairo_t* cr, double w, double h) {
     setColour(cr, hex(0xFFE066));
     cairo_fill(cr);
     ball(cr, 234, y, r + 2, BallLookName::both);
-    Lettering gold;
-    gold.face = hex(0xFFE066);
-    text(cr, "!", 284, y + 11, 24, 20, gold);
 }
 
 // --- end of hole -------------------------------------------------------------------------------
@@ -280,8 +288,8 @@ void drawStarBanner(cairo_t* cr, double w, double h, int stars) {
     const double k = h / 256;
     struct Slot {
         double x, y, r, turn;
-    } slots[3] = {{w / 2 - 112 * k, 104 * k, 54 * k, -0.2}, {w / 2, 80 * k, 68 * k, 0},
-                  {w / 2 + 112 * k, 104 * k, 54 * k, 0.2}};
+    } slots[3] = {{w / 2 - 124 * k, 100 * k, 62 * k, -0.2}, {w / 2, 80 * k, 77 * k, 0},
+                  {w / 2 + 124 * k, 100 * k, 62 * k, 0.2}};
     for (int i = 0; i < 3; ++i) {
         const Slot& s = slots[i];
         auto shape = [&] { starPath(cr, s.x, s.y, s.r, s.r * 0.48, s.turn); };

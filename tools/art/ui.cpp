@@ -427,15 +427,15 @@ void icon(cairo_t* cr, Icon which, double cx, double cy, double s, const Ink& in
             return;
         }
         case Icon::replay: {
-            double a0 = -55, a1 = 240;
+            double a0 = -50, a1 = 235;
             deg(a0), deg(a1);
-            inked(cr, {[&] { ringArrow(cr, X(0), Y(2), 17 * k, 30 * k, a0, a1, 15 * k); }}, ink);
+            inked(cr, {[&] { ringArrow(cr, X(2), Y(4), 20 * k, 36 * k, a0, a1, 21 * k); }}, ink);
             return;
         }
         case Icon::undo: {
-            double a0 = 60, a1 = -180;
+            double a0 = 75, a1 = -172;
             deg(a0), deg(a1);
-            inked(cr, {[&] { ringArrow(cr, X(6), Y(4), 13 * k, 27 * k, a0, a1, 15 * k); }}, ink);
+            inked(cr, {[&] { ringArrow(cr, X(8), Y(2), 18 * k, 34 * k, a0, a1, 21 * k); }}, ink);
             return;
         }
         case Icon::soundOn:
@@ -625,10 +625,10 @@ const Cup& cup(int number) {
     return cups[number - 1];
 }
 
-void cupBadge(cairo_t* cr, double cx, double cy, double r, const Cup& c, bool greyedOut) {
-    const Rgb main = greyedOut ? greyed(c.main) : c.main;
+void cupBadge(cairo_t* cr, double cx, double cy, double r, const Cup& c, bool greyedOut, bool onFace) {
+    const Rgb main = greyedOut ? greyed(c.main) : onFace ? c.accent : c.main;
     const Rgb deep = greyedOut ? greyed(c.deep) : c.deep;
-    const Rgb accent = greyedOut ? hex(0xD3D8DE) : c.accent;
+    const Rgb accent = greyedOut ? hex(0xD3D8DE) : onFace ? kWhite : c.accent;
     const double k = r / 50;
     const double outline = 2.4 * k;
 

@@ -145,7 +145,8 @@ struct Cup {
 };
 const Cup& cup(int number);  // 1..12
 
-// A trophy badge: the cup's number on a rosette in its colours.
-void cupBadge(cairo_t* cr, double cx, double cy, double r, const Cup& c, bool greyedOut);
+// A trophy badge: the cup's number on a rosette in its colours. On a face of the cup's own colour the
+// rosette takes the accent colour, so that it stands out.
+void cupBadge(cairo_t* cr, double cx, double cy, double r, const Cup& c, bool greyedOut, bool onFace = false);
 
 }  // namespace tov::art::ui
