@@ -41,6 +41,8 @@ void leavePipe(eng::Body& body, Point at, const DrainPush& push, Kept k) {
 
 void playerBallIn(Play& play, const DrainRow& d) {
     HoleState& s = play.s;
+    // A drain mouth drawn as several areas reports each of them: the ball is in already.
+    if (s.drainTransit) return;
     s.drainTransit = true;
     const Kept k = keptSpeeds(d, s.ball.body->linearVelocity());
     s.ball.body->setLinearVelocity(0, 0);

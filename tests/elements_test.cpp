@@ -523,7 +523,9 @@ TEST(Drains, Hole20KeepsTheUpwardSpeedOfAFastBallOnly) {
         enterDrain(g->scene().play(), s.ballSensor, "levelDrain1");
         EXPECT_TRUE(s.drainTransit);
         EXPECT_EQ(ball.linearVelocity().y, 0);
-        g->frames(13);
+        g->frames(1);
+        enterDrain(g->scene().play(), s.ballSensor, "levelDrain1");  // a second area of the same mouth
+        g->frames(12);
         EXPECT_EQ(s.ball.image->alpha, 0);
         EXPECT_TRUE(s.holeTimers.pending(9)) << "the wait sits in slot 9";
         EXPECT_TRUE(atPoint(ball, 110, 148, 0.01f)) << "it waits where it went in";
