@@ -22,6 +22,9 @@ struct Drawing {
     // Sprite sheets instead: their packing fixes the pixel size at each resolution, and they draw unscaled.
     std::function<std::pair<int, int>(int resolution)> sheetSize;
     std::function<void(cairo_t*, int resolution)> drawSheet;
+    // What the drawing is made from besides the tool's own code (a course's fixtures, say): a new
+    // value means the image must be drawn again.
+    std::string inputs;
 };
 
 class Catalogue {

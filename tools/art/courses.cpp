@@ -8,6 +8,7 @@
 #include <memory>
 #include <numbers>
 #include <numeric>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -467,12 +468,26 @@ void drawWalls(cairo_t* cr, const std::vector<Polygon>& walls, bool castShadow) 
     } shadow[] = {{3.2, 0.08}, {1.9, 0.1}, {0.7, 0.14}};
     for (const auto& layer : shadow) {
         if (!castShadow) break;
+        // Each wall grown by half the layer's width: filled outward copies where their corners stay
+        // close (far cheaper than stroking), stroked where a sharp corner would throw a spike.
+        std::vector<Polygon> grown, sharp;
+        for (const Polygon& w : walls) {
+            Polygon g = inset(w, -layer.grow / 2);
+            bool close = !g.empty() && g.size() == w.size();
+            for (size_t i = 0; close && i < g.size(); ++i)
+                close = std::hypot(g[i].x - w[i].x, g[i].y - w[i].y) < layer.grow * 1.2;
+            (close ? grown : sharp).push_back(close ? std::move(g) : w);
+        }
         cairo_push_group(cr);
-        addAll(cr, walls, 1.4, 2.0);
         setColour(cr, colour::ink);
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, layer.grow);
-        cairo_stroke(cr);
+        addAll(cr, grown, 1.4, 2.0);
+        cairo_fill(cr);
+        if (!sharp.empty()) {
+            addAll(cr, sharp, 1.4, 2.0);
+            cairo_fill_preserve(cr);
+            cairo_set_line_width(cr, layer.grow);
+            cairo_stroke(cr);
+        }
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, layer.alpha);
     }
@@ -503,6 +518,22 @@ void drawCourse(cairo_t* cr, const Course& c) {
 
 }  // namespace
 
+std::string describe(const CourseSource& src) {
+    std::ostringstream s;
+    s << std::hexfloat << src.name << '\n';
+    for (const FixtureRecord& f : src.fixtures) {
+        s << f.pe_fixture_id << (f.radius ? " r " + std::to_string(*f.radius) : std::string());
+        for (float v : f.shape) s << ' ' << v;
+        s << '\n';
+    }
+    for (const Polygon& p : src.fairways) {
+        s << "fairway";
+        for (const Point& q : p) s << ' ' << q.x << ' ' << q.y;
+        s << '\n';
+    }
+    return s.str();
+}
+
 void addCourses(Catalogue& catalogue, const std::vector<CourseSource>& sources) {
     for (const CourseSource& src : sources) {
         if (!isCourseName(src.name)) continue;
@@ -515,6 +546,7 @@ void addCourses(Catalogue& catalogue, const std::vector<CourseSource>& sources) 
                 throw ArtError("a course picture is " + std::to_string(int(kWidth)) + " x " +
                                std::to_string(int(kHeight)) + ", as its fixtures are laid out");
         };
+        d.inputs = describe(src);
         catalogue.add(src.name, std::move(d));
     }
 }

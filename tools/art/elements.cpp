@@ -42,9 +42,11 @@ std::string number(double v) {
 }
 
 // The picture is the shape's box: a listed size that differs would put the picture off its body.
-Drawing shapeDrawing(std::shared_ptr<const Shape> shape, const std::string& name,
+Drawing shapeDrawing(std::shared_ptr<const Shape> shape, const CourseSource& src,
                      std::function<void(cairo_t*, const Shape&)> paint) {
+    const std::string name = src.name;
     Drawing d;
+    d.inputs = describe(src);
     d.draw = [shape, paint](cairo_t* cr, double w, double h) {
         cairo_translate(cr, w / 2, h / 2);
         paint(cr, *shape);
@@ -255,17 +257,16 @@ void drawGateOpen(cairo_t* cr, double w, double h) {
 void addElements(Catalogue& c, const std::vector<CourseSource>& sources) {
     std::map<std::string, const CourseSource*> byName;
     for (const CourseSource& s : sources) byName[s.name] = &s;
-    auto shape = [&](const std::string& name) -> std::shared_ptr<const Shape> {
+    // A shape without a source gets no drawing: the list check reports it.
+    auto add = [&](const std::string& name, std::function<void(cairo_t*, const Shape&)> paint) {
         const auto it = byName.find(name);
-        if (it == byName.end()) return nullptr;  // no source, no drawing: the list check reports it
-        return std::make_shared<const Shape>(shapeOf(*it->second));
+        if (it == byName.end()) return;
+        c.add(name, shapeDrawing(std::make_shared<const Shape>(shapeOf(*it->second)), *it->second, std::move(paint)));
     };
     for (const char* name : {"movingWallLong", "movingWallShort", "movingWallTriangle"})
-        if (auto s = shape(name))
-            c.add(name, shapeDrawing(s, name, [](cairo_t* cr, const Shape& sh) { drawWalls(cr, sh.pieces, false); }));
-    for (const char* name : {"movingBouncyLong", "movingBouncyShort", "movingBouncyTriangle"})
-        if (auto s = shape(name)) c.add(name, shapeDrawing(s, name, paintBouncy));
-    if (auto s = shape("drainpipe")) c.add("drainpipe", shapeDrawing(s, "drainpipe", drawPipe));
+        add(name, [](cairo_t* cr, const Shape& sh) { drawWalls(cr, sh.pieces, false); });
+    for (const char* name : {"movingBouncyLong", "movingBouncyShort", "movingBouncyTriangle"}) add(name, paintBouncy);
+    add("drainpipe", drawPipe);
 
     c.add("bridge90", drawBridge);
     c.add("button", drawFloorButton);

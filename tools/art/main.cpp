@@ -1,14 +1,19 @@
 // tovarin_art: draws the game's images at build time.
 //   tovarin_art --courses <courses folder> --out <image folder> [--list <image list>]
 // The image list says what to draw and at which size; it defaults to assets/image_list.txt beside the
-// courses folder.
+// courses folder. A file whose inputs have not changed since the last run is not drawn again, and a
+// drawn file whose bytes are those already in the folder is not rewritten, so its time stays.
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <mutex>
+#include <sstream>
 #include <set>
 #include <string>
 #include <thread>
@@ -18,6 +23,7 @@
 #include "tools/art/canvas.h"
 #include "tools/art/image_list.h"
 #include "tools/art/images.h"
+#include "tools/art/png.h"
 
 namespace fs = std::filesystem;
 
@@ -39,6 +45,79 @@ struct Job {
     int slot;  // 0, 1, 2 for 1x, @2x, @4x
     long pixels() const { return long(image->width[slot]) * image->height[slot]; }
 };
+
+// --- what each file was drawn from --------------------------------------------------------------
+
+// A record kept beside the images of what every file was drawn from and what it holds. A file whose
+// inputs (the tool itself, its name and size, the drawing's own inputs) are those of the last run and
+// whose bytes are still the ones written then is not drawn again.
+constexpr char kRecordFile[] = ".drawn";
+
+struct Drawn {
+    std::uint64_t key = 0;
+    std::uintmax_t size = 0;
+    std::uint32_t crc = 0;
+};
+
+std::uint64_t fnv1a(std::string_view data, std::uint64_t h = 0xCBF29CE484222325ull) {
+    for (unsigned char c : data) h = (h ^ c) * 0x100000001B3ull;
+    return h;
+}
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return in ? s.str() : std::string();
+}
+
+// The tool's own code, as the bytes of its executable; 0 when they cannot be read, and then nothing is
+// taken from the record.
+std::uint64_t toolIdentity() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return 0;
+    const std::string bytes = readAll(self);
+    return bytes.empty() ? 0 : fnv1a(bytes) | 1;
+}
+
+std::map<std::string, Drawn> readRecord(const fs::path& dir) {
+    std::map<std::string, Drawn> record;
+    std::istringstream in(readAll(dir / kRecordFile));
+    std::string file;
+    Drawn d;
+    while (in >> file >> std::hex >> d.key >> std::dec >> d.size >> std::hex >> d.crc >> std::dec) record[file] = d;
+    return record;
+}
+
+void writeRecord(const fs::path& dir, const std::map<std::string, Drawn>& record) {
+    std::ostringstream s;
+    for (const auto& [file, d] : record) s << file << ' ' << std::hex << d.key << std::dec << ' ' << d.size << ' ' << std::hex << d.crc << std::dec << '\n';
+    const fs::path part = dir / (std::string(kRecordFile) + ".part");
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out << s.str();
+        if (!out.flush()) return;  // without a record the next run simply draws everything
+    }
+    std::error_code ec;
+    fs::rename(part, dir / kRecordFile, ec);
+}
+
+std::uint64_t jobKey(const Job& job, std::uint64_t tool) {
+    const ListedImage& img = *job.image;
+    const std::string what = img.name + '\n' + std::to_string(img.width[job.slot]) + 'x' +
+                             std::to_string(img.height[job.slot]) + '\n' + job.drawing->inputs;
+    return fnv1a(what, tool);
+}
+
+// Whether the file still holds what the record says was written for these inputs.
+bool stillDrawn(const fs::path& file, const Drawn& d) {
+    std::error_code ec;
+    if (fs::file_size(file, ec) != d.size || ec) return false;
+    const std::string bytes = readAll(file);
+    return bytes.size() == d.size &&
+           crc32(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()) == d.crc;
+}
 
 std::string render(const Job& job) {
     const int res = kResolutions[job.slot];
@@ -139,6 +218,10 @@ int main(int argc, char** argv) {
         }
 
         Output output(out);
+        const std::uint64_t tool = toolIdentity();
+        const std::map<std::string, Drawn> before = readRecord(out);
+        std::vector<Drawn> drawn(jobs.size());
+        std::atomic<int> reused = 0;
         // Largest first, so that no thread is left with a big picture at the end.
         std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.pixels() > b.pixels(); });
         std::atomic<size_t> next = 0;
@@ -149,7 +232,17 @@ int main(int argc, char** argv) {
             for (size_t i; !failed && (i = next++) < jobs.size();) {
                 try {
                     const Job& job = jobs[i];
-                    output.write(variantFileName(job.image->name, kResolutions[job.slot]), render(job));
+                    const std::string file = variantFileName(job.image->name, kResolutions[job.slot]);
+                    const std::uint64_t key = jobKey(job, tool);
+                    if (const auto it = before.find(file);
+                        tool != 0 && it != before.end() && it->second.key == key && stillDrawn(out / file, it->second)) {
+                        drawn[i] = it->second;
+                        ++reused;
+                        continue;
+                    }
+                    const std::string png = render(job);
+                    output.write(file, png);
+                    drawn[i] = {key, png.size(), crc32(reinterpret_cast<const unsigned char*>(png.data()), png.size())};
                 } catch (...) {
                     const std::lock_guard<std::mutex> hold(failureLock);
                     if (!failure) failure = std::current_exception();
@@ -163,6 +256,10 @@ int main(int argc, char** argv) {
         work();
         for (std::thread& t : pool) t.join();
         if (failure) std::rethrow_exception(failure);
+        std::map<std::string, Drawn> record;
+        for (size_t i = 0; i < jobs.size(); ++i)
+            record[variantFileName(jobs[i].image->name, kResolutions[jobs[i].slot])] = drawn[i];
+        writeRecord(out, record);
 
         // Images dropped from the list leave the folder too, so the folder holds the list and no more.
         std::set<std::string> files;
@@ -177,9 +274,9 @@ int main(int argc, char** argv) {
                 ++removed;
             }
         }
-        std::printf("tovarin_art: %zu images (%zu files) in %s: %d written, %d unchanged%s\n", list.size(),
-                    jobs.size(), out.string().c_str(), output.filesWritten(), output.filesUnchanged(),
-                    removed ? (", " + std::to_string(removed) + " no longer listed removed").c_str() : "");
+        std::printf("tovarin_art: %zu images (%zu files) in %s: %d written, %d unchanged, %d not redrawn%s\n",
+                    list.size(), jobs.size(), out.string().c_str(), output.filesWritten(), output.filesUnchanged(),
+                    reused.load(), removed ? (", " + std::to_string(removed) + " no longer listed removed").c_str() : "");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tovarin_art: %s\n", e.what());
         return 1;

@@ -83,25 +83,37 @@ const Tables& tables() {
     return t;
 }
 
+// Bits into a buffer sized for the worst case (9 bits a byte with fixed codes), four bytes at a time.
 class BitWriter {
 public:
-    explicit BitWriter(std::string& out) : out_(out) {}
+    BitWriter(std::string& out, size_t inputSize) : out_(out), start_(out.size()) {
+        out_.resize(start_ + inputSize * 9 / 8 + 64);
+        at_ = reinterpret_cast<unsigned char*>(out_.data()) + start_;
+    }
     void put(std::uint32_t value, int bits) {
         buffer_ |= std::uint64_t(value) << count_;
         count_ += bits;
-        while (count_ >= 8) {
-            out_.push_back(static_cast<char>(buffer_ & 0xFF));
-            buffer_ >>= 8;
-            count_ -= 8;
+        if (count_ >= 32) {
+            const std::uint32_t word = static_cast<std::uint32_t>(buffer_);
+            at_[0] = word & 0xFF, at_[1] = (word >> 8) & 0xFF, at_[2] = (word >> 16) & 0xFF, at_[3] = word >> 24;
+            at_ += 4;
+            buffer_ >>= 32;
+            count_ -= 32;
         }
     }
     void flush() {
-        if (count_ > 0) out_.push_back(static_cast<char>(buffer_ & 0xFF));
-        buffer_ = 0, count_ = 0;
+        while (count_ > 0) {
+            *at_++ = static_cast<unsigned char>(buffer_ & 0xFF);
+            buffer_ >>= 8;
+            count_ -= 8;
+        }
+        out_.resize(at_ - reinterpret_cast<unsigned char*>(out_.data()));
     }
 
 private:
     std::string& out_;
+    size_t start_;
+    unsigned char* at_;
     std::uint64_t buffer_ = 0;
     int count_ = 0;
 };
@@ -117,7 +129,7 @@ std::uint32_t load32(const unsigned char* p) {
 void deflate(const std::vector<unsigned char>& in, std::string& out) {
     const Tables& t = tables();
     out.push_back(0x78), out.push_back(0x01);
-    BitWriter bits(out);
+    BitWriter bits(out, in.size());
     bits.put(3, 3);  // the last block, fixed codes
     auto literal = [&](unsigned char c) { bits.put(t.litCode[c], t.litBits[c]); };
     constexpr int kHashBits = 16;
@@ -244,7 +256,6 @@ std::string encodePng(const unsigned char* pixels, int width, int height, int st
     ihdr += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, adaptive filters, no interlace
     chunk(out, "IHDR", ihdr);
     std::string idat;
-    idat.reserve(filtered.size() / 4);
     deflate(filtered, idat);
     chunk(out, "IDAT", idat);
     chunk(out, "IEND", "");
