@@ -277,28 +277,11 @@ void drawCupMaximum(cairo_t* cr, double w, double h) {
     const double tw = textWidth(cr, "/54", 30.6);
     text(cr, "/54", 1.5 + st.outlineWidth / 2 + tw / 2, baseline, 30.6, w * 0.6, st);
     const double r = std::min(18.0, h * 0.4);
-    auto shape = [&] { starPath(cr, w - r - 2, baseline - 15.3, r, r * 0.48); };
-    softShadow(cr, shape, 0, 1, 1, 0.4);
-    inked(cr, {shape}, Ink{hex(0xFFC21A), colour::ink, 2.4, 1});
+    goldStar(cr, w - r - 2, baseline - 15.3, r, 0, 2.4);
 }
 
 void drawStar(cairo_t* cr, double w, double h) {
-    const double r = std::min(w, h) / 2 - 2;
-    auto shape = [&] { starPath(cr, w / 2, h / 2 + 1, r, r * 0.48); };
-    softShadow(cr, shape, 0, 1, 1, 0.4);
-    inked(cr, {shape}, Ink{hex(0xFFC21A), colour::ink, 2.6, 1});
-    cairo_save(cr);
-    shape();
-    cairo_clip(cr);
-    cairo_rectangle(cr, 0, 0, w / 2, h / 2 + 1);
-    setColour(cr, hex(0xFFE680), 0.8);
-    cairo_fill(cr);
-    cairo_restore(cr);
-    shape();
-    cairo_set_line_width(cr, 2.6);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    setColour(cr, colour::ink);
-    cairo_stroke(cr);
+    goldStar(cr, w / 2, h / 2 + 1, std::min(w, h) / 2 - 2.5, 0, 2.6);
 }
 
 // Over a coming-soon cup's total strip: a dark plate with a padlock.
@@ -329,10 +312,10 @@ void drawHoleButton(cairo_t* cr, double w, double h, int stars, Look look) {
                 return;
             }
             for (int i = 0; i < 3; ++i) {
-                const double x = w / 2 + (i - 1) * 25 * k, y = 94 * k + (f.cy - 57 * k) + (i == 1 ? 0 : -2 * k);
-                auto shape = [&] { starPath(cr, x, y, 11.5 * k, 5.4 * k); };
+                const double x = w / 2 + (i - 1) * 28 * k, y = 93 * k + (f.cy - 57 * k) + (i == 1 ? 0 : -2 * k);
+                auto shape = [&] { starPath(cr, x, y, 13 * k, 6.2 * k); };
                 if (i < stars) {
-                    inked(cr, {shape}, Ink{pressed(look) ? hex(0xF0B415) : hex(0xFFC21A), colour::ink, 2.4 * k, 1});
+                    goldStar(cr, x, y, 13 * k, 0, 2.4 * k, false);
                 } else {
                     shape();
                     setColour(cr, hex(0x0E2A52), 0.45);

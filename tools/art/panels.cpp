@@ -295,31 +295,7 @@ void drawStarBanner(cairo_t* cr, double w, double h, int stars) {
         auto shape = [&] { starPath(cr, s.x, s.y, s.r, s.r * 0.48, s.turn); };
         const bool earned = i < stars;
         if (earned) {
-            softShadow(cr, shape, 0, 5 * k, 4 * k, 0.45);
-            inked(cr, {shape}, Ink{hex(0xFFFFFF), colour::ink, 14 * k, 1});
-            inked(cr, {shape}, Ink{hex(0xFFC21A), colour::ink, 5 * k, 1});
-            // The lit facets: from the centre to every upper point.
-            cairo_save(cr);
-            shape();
-            cairo_clip(cr);
-            for (int p = 0; p < 5; ++p) {
-                const double a = -kPi / 2 + s.turn + p * 2 * kPi / 5;
-                const double b = a + kPi / 5;
-                cairo_move_to(cr, s.x, s.y);
-                cairo_line_to(cr, s.x + std::cos(a) * s.r, s.y + std::sin(a) * s.r);
-                cairo_line_to(cr, s.x + std::cos(b) * s.r * 0.48, s.y + std::sin(b) * s.r * 0.48);
-                cairo_close_path(cr);
-            }
-            setColour(cr, hex(0xFFE680));
-            cairo_fill(cr);
-            cairo_restore(cr);
-            cairo_save(cr);
-            shape();
-            cairo_set_line_width(cr, 5 * k);
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            setColour(cr, colour::ink);
-            cairo_stroke(cr);
-            cairo_restore(cr);
+            goldStar(cr, s.x, s.y, s.r, s.turn, 7 * k);
             // A shine at the upper left.
             cairo_arc(cr, s.x - s.r * 0.2, s.y - s.r * 0.22, s.r * 0.09, 0, 2 * kPi);
             setColour(cr, kWhite, 0.9);

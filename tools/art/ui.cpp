@@ -37,6 +37,33 @@ void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, dou
     cairo_close_path(cr);
 }
 
+void goldStar(cairo_t* cr, double cx, double cy, double r, double turn, double outline, bool shadow) {
+    const double inner = r * 0.48;
+    auto shape = [&] { starPath(cr, cx, cy, r, inner, turn); };
+    if (shadow) softShadow(cr, shape, 0, outline * 0.6, outline * 0.6, 0.4);
+    shape();
+    setColour(cr, hex(0xFFC21A));
+    cairo_fill(cr);
+    cairo_save(cr);
+    shape();
+    cairo_clip(cr);
+    for (int p = 0; p < 5; ++p) {
+        const double a = -kPi / 2 + turn + p * 2 * kPi / 5, b = a - kPi / 5;
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r);
+        cairo_line_to(cr, cx + std::cos(b) * inner, cy + std::sin(b) * inner);
+        cairo_close_path(cr);
+    }
+    setColour(cr, hex(0xFFE680));
+    cairo_fill(cr);
+    cairo_restore(cr);
+    shape();
+    cairo_set_line_width(cr, outline);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setColour(cr, colour::ink);
+    cairo_stroke(cr);
+}
+
 void inked(cairo_t* cr, const std::vector<std::function<void()>>& shapes, const Ink& ink) {
     cairo_save(cr);
     if (ink.alpha < 1) cairo_push_group(cr);

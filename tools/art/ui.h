@@ -50,6 +50,8 @@ inline bool locked(Look l) { return l == Look::locked || l == Look::lockedPresse
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, double turn = 0);
+// An earned star: gold, one side of every arm lit, with a dark outline of width `outline`.
+void goldStar(cairo_t* cr, double cx, double cy, double r, double turn, double outline, bool shadow = true);
 
 // Paths drawn white (or `fill`) with a dark outline of width `outline` round them. Each shape is one
 // closed path; all outlines go down first, so that touching shapes read as one piece.
