@@ -73,7 +73,7 @@ void drawPlay(cairo_t* cr, double w, double h, Look look) {
 void drawSocialTab(cairo_t* cr, double w, double h, Look look) {
     const double k = w / 400, outline = 3.5 * k, sink = pressed(look) ? 2 * k : 0;
     const Tone t = pressed(look) ? Tone{darker(tones::blue, 0.14), darker(tone(tones::blue).lip, 0.1)} : tone(tones::blue);
-    const double hx = w - 160 * k, hw = 148 * k, top = 4 * k + sink, bodyTop = 44 * k + sink;
+    const double hx = w - 160 * k, hw = 156 * k, top = 4 * k + sink, bodyTop = 44 * k + sink;
     auto handle = [&] { roundedRect(cr, hx, top, hw, 60 * k, 16 * k); };
     auto body = [&] { roundedRect(cr, 4 * k, bodyTop, w - 8 * k, h + 30 * k, 24 * k); };
     softShadow(cr, handle, 0, 2 * k, 2 * k, pressed(look) ? 0.2 : 0.3);
