@@ -60,7 +60,9 @@ struct Move {
     float fromAlpha = 1, fromScale = 1;
 };
 
-void animate(eng::Engine& engine, std::vector<Move> moves, std::function<void()> done) {
+// The moves end with the hole: its physics world lives exactly as long as the play scene.
+void animate(Play& play, std::vector<Move> moves, std::function<void()> done) {
+    eng::Engine& engine = play.engine;
     for (Move& m : moves)
         if (auto t = m.target.lock()) {
             m.fromAlpha = t->alpha;
@@ -68,7 +70,13 @@ void animate(eng::Engine& engine, std::vector<Move> moves, std::function<void()>
         }
     auto listener = std::make_shared<eng::ListenerId>(0);
     const double start = engine.now();
-    *listener = engine.addFrameListener([&engine, moves = std::move(moves), done = std::move(done), start, listener] {
+    std::weak_ptr<eng::PhysicsWorld> hole = play.world;
+    *listener = engine.addFrameListener([&engine, moves = std::move(moves), done = std::move(done), start, listener,
+                                         hole] {
+        if (hole.expired()) {
+            engine.removeFrameListener(*listener);
+            return;
+        }
         const float k = static_cast<float>(std::clamp((engine.now() - start) / kAnimationMs, 0.0, 1.0));
         for (const Move& m : moves) {
             auto t = m.target.lock();
@@ -178,9 +186,8 @@ void pause(Play& play) {
         s.overlayLayer->insert(b);
         moves.push_back({b, std::nullopt, 0.5f});
     }
-    animate(engine, std::move(moves), [&play] {
+    animate(play, std::move(moves), [&play] {
         HoleState& st = play.s;
-        if (st.pauseButtons.size() != 7) return;  // the scene went meanwhile
         st.gamePaused = true;
         st.pauseReady = true;
         setPauseButtonsEnabled(play, true);
@@ -207,9 +214,8 @@ void resume(Play& play) {
     for (auto& b : s.pauseButtons) moves.push_back({b, std::nullopt, kHidden});
 
     // 3.
-    animate(engine, std::move(moves), [&play] {
+    animate(play, std::move(moves), [&play] {
         HoleState& st = play.s;
-        if (st.pauseButtons.size() != 7) return;
         st.gamePaused = false;
         for (auto* list : {&st.pauseOverlay, &st.pauseButtons}) {
             for (auto& o : *list)

@@ -63,8 +63,11 @@ TEST(PauseMenu, FreezesARollingBallAndLetsItRollOnWithTheSameVelocity) {
     g.up(kPauseX, kPauseY);
     EXPECT_FALSE(s.pauseReady);
     EXPECT_FALSE(g.scene().play().playHandlersAttached());
-    for (auto& b : s.hudButtons)
-        if (auto* button = dynamic_cast<eng::Button*>(b.get())) EXPECT_FALSE(button->enabled()) << button->id;
+    for (auto& b : s.hudButtons) {
+        if (auto* button = dynamic_cast<eng::Button*>(b.get())) {
+            EXPECT_FALSE(button->enabled()) << button->id;
+        }
+    }
     EXPECT_FALSE(hudButton(g, HudSlot::Pause)->isVisible);
 
     // A second press while the menu opens does nothing: it is still opening, then open.
