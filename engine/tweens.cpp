@@ -50,8 +50,13 @@ void Tweens::cancelTag(const std::string& tag) {
         if (e.def.tag == tag) e.cancelled = true;
 }
 
-void Tweens::pauseAll() { paused_ = true; }
-void Tweens::resumeAll() { paused_ = false; }
+// Pauses the tweens running now; tweens started while they are paused run as usual.
+void Tweens::pauseAll() {
+    for (auto& e : entries_) e.paused = true;
+}
+void Tweens::resumeAll() {
+    for (auto& e : entries_) e.paused = false;
+}
 
 bool Tweens::running(TweenId id) const {
     return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.id == id && !e.cancelled; });
@@ -65,12 +70,11 @@ void Tweens::update(double nowMs) {
     const double dt = nowMs - last_;
     last_ = nowMs;
     now_ = nowMs;
-    if (paused_) return;
     // Only the tweens that existed when this update began advance now; new ones start next frame.
     const size_t n = entries_.size();
     for (size_t i = 0; i < n; ++i) {
         Entry& e = entries_[i];
-        if (e.cancelled) continue;
+        if (e.cancelled || e.paused) continue;
         auto target = e.target.lock();
         if (!target || target->removed()) {
             e.cancelled = true;

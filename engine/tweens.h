@@ -35,6 +35,7 @@ public:
     void cancel(TweenId id);
     void cancelAll();
     void cancelTag(const std::string& tag);
+    // Pause and resume the tweens that exist now.
     void pauseAll();
     void resumeAll();
     bool running(TweenId id) const;
@@ -55,11 +56,11 @@ private:
         double elapsed = 0;  // ms since creation, paused time excluded
         std::optional<Start> from;
         bool cancelled = false;
+        bool paused = false;
     };
     std::vector<Entry> entries_;
     TweenId next_ = 1;
     double now_ = 0, last_ = 0;
-    bool paused_ = false;
 };
 
 }  // namespace eng

@@ -85,7 +85,10 @@ TEST(Tweens, CancelByTagPauseAndResume) {
     e.step();
     e.tweens().cancelTag("game");
     e.tweens().pauseAll();
+    auto late = make<Circle>(1.0f);  // started while the others are paused: it runs
+    e.tweens().to(late, {{.x = 100}, 100, 0, Easing::Linear, "", nullptr});
     for (int i = 0; i < 10; ++i) e.step();
+    EXPECT_FLOAT_EQ(late->x, 100);
     const float pausedAt = b->x;
     e.tweens().resumeAll();
     for (int i = 0; i < 10; ++i) e.step();
