@@ -15,7 +15,8 @@ std::string usage() {
            "  --screenshots DIR   where the script's screenshots go\n"
            "  --trace FILE        write one JSON line per game event\n"
            "  --size WxH          window size (or the headless screen) in pixels, default 960x640\n"
-           "  --help              this text\n";
+           "  --help              this text\n"
+           "Environment: TOVARIN_SERVICES=fail makes every game-services sign-in fail.\n";
 }
 
 namespace {
