@@ -1,0 +1,121 @@
+#include "tools/solver/course_map.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <queue>
+
+namespace tov::solver {
+
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kOriginX = 240, kOriginY = 148;  // screen point of the course's local (0, 0)
+constexpr float kClearance = 3.5f;               // a little under the ball's radius
+
+bool inside(const Polygon& p, float x, float y) {
+    bool in = false;
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
+        if ((p[i].y > y) != (p[j].y > y) && x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
+            in = !in;
+    }
+    return in;
+}
+
+float segmentDistance(Point a, Point b, float x, float y) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float len2 = dx * dx + dy * dy;
+    float t = len2 > 0 ? ((x - a.x) * dx + (y - a.y) * dy) / len2 : 0;
+    t = std::clamp(t, 0.0f, 1.0f);
+    return std::hypot(x - (a.x + t * dx), y - (a.y + t * dy));
+}
+
+float polygonDistance(const Polygon& p, float x, float y) {
+    if (inside(p, x, y)) return 0;
+    float d = kInf;
+    for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) d = std::min(d, segmentDistance(p[j], p[i], x, y));
+    return d;
+}
+
+}  // namespace
+
+int CourseMap::cellAt(float x, float y) const {
+    const int i = static_cast<int>(std::floor(x / kCell));
+    const int j = static_cast<int>(std::floor((y - 40) / kCell));
+    if (i < 0 || j < 0 || i >= kWidth || j >= kHeight) return -1;
+    return j * kWidth + i;
+}
+
+CourseMap::CourseMap(const CourseSource& course, Point hole) : hole_(hole) {
+    std::vector<Polygon> walls, blocked, open = course.fairways;
+    for (const FixtureRecord& f : course.fixtures) {
+        if (f.shape.empty()) continue;
+        if (f.pe_fixture_id == "levelWall") walls.push_back(f.polygon());
+        else if (f.pe_fixture_id == "levelWater" || f.pe_fixture_id.starts_with("levelDrain")) blocked.push_back(f.polygon());
+        else if (f.isSensor) open.push_back(f.polygon());  // sand, hills and strips are playing surface too
+    }
+    std::vector<char> free(static_cast<size_t>(kWidth * kHeight), 0);
+    for (int j = 0; j < kHeight; ++j) {
+        for (int i = 0; i < kWidth; ++i) {
+            const float x = (i + 0.5f) * kCell - kOriginX, y = 40 + (j + 0.5f) * kCell - kOriginY;
+            bool ok = false;
+            for (const Polygon& p : open) ok = ok || inside(p, x, y);
+            for (const Polygon& p : blocked) ok = ok && !inside(p, x, y);
+            for (const Polygon& p : walls) ok = ok && polygonDistance(p, x, y) >= kClearance;
+            free[static_cast<size_t>(j * kWidth + i)] = ok;
+        }
+    }
+
+    dist_.assign(free.size(), kInf);
+    using Item = std::pair<float, int>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> queue;
+    // Start from the free cells round the hole point (the hole itself may sit at a cell's edge).
+    for (int dj = -2; dj <= 2; ++dj) {
+        for (int di = -2; di <= 2; ++di) {
+            const int c = cellAt(hole.x + di * kCell, hole.y + dj * kCell);
+            if (c < 0 || !free[static_cast<size_t>(c)]) continue;
+            const float d = std::hypot(static_cast<float>(di), static_cast<float>(dj)) * kCell;
+            if (d < dist_[static_cast<size_t>(c)]) {
+                dist_[static_cast<size_t>(c)] = d;
+                queue.push({d, c});
+            }
+        }
+    }
+    const int steps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    while (!queue.empty()) {
+        auto [d, c] = queue.top();
+        queue.pop();
+        if (d > dist_[static_cast<size_t>(c)]) continue;
+        const int ci = c % kWidth, cj = c / kWidth;
+        for (const auto& st : steps) {
+            const int ni = ci + st[0], nj = cj + st[1];
+            if (ni < 0 || nj < 0 || ni >= kWidth || nj >= kHeight) continue;
+            const int n = nj * kWidth + ni;
+            if (!free[static_cast<size_t>(n)]) continue;
+            const float nd = d + (st[0] && st[1] ? 1.41421356f : 1.0f) * kCell;
+            if (nd < dist_[static_cast<size_t>(n)]) {
+                dist_[static_cast<size_t>(n)] = nd;
+                queue.push({nd, n});
+            }
+        }
+    }
+}
+
+float CourseMap::distance(float x, float y) const {
+    const float straight = std::hypot(x - hole_.x, y - hole_.y);
+    // The ball rests a little way off the grid's free cells when it lies against a wall.
+    float best = kInf;
+    for (int r = 0; r <= 3 && best == kInf; ++r) {
+        for (int dj = -r; dj <= r; ++dj) {
+            for (int di = -r; di <= r; ++di) {
+                const int c = cellAt(x + di * kCell, y + dj * kCell);
+                if (c < 0) continue;
+                const float d = dist_[static_cast<size_t>(c)];
+                if (d < kInf) best = std::min(best, d + std::hypot(static_cast<float>(di), static_cast<float>(dj)) * kCell);
+            }
+        }
+    }
+    return best < kInf ? std::max(best, straight) : 10000 + straight;
+}
+
+}  // namespace tov::solver
