@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "app/tovarin.h"
+#include "courses/element_tables.h"
 #include "courses/layouts.h"
 #include "play/game_scene.h"
 #include "tools/solver/course_map.h"
@@ -379,7 +380,8 @@ Solution solve(const SearchOptions& options) {
     std::vector<int> waits = options.waits;
     if (waits.empty()) {
         // Still courses need no timing; moving elements are met at different points of their loops.
-        if (std::string(layout.elements) == "none") waits = {0};
+        const HoleElements* e = elementTables(runner.assetsDir / "courses" / "elements").hole(hole);
+        if (!e || e->loops.empty()) waits = {0};
         else
             for (int w = 0; w <= 150; w += 15) waits.push_back(w);
     }
