@@ -478,7 +478,23 @@ Solution solve(const SearchOptions& options) {
             std::vector<std::pair<int, size_t>> ranked;
             for (size_t i = 0; i < holed.size(); ++i) ranked.push_back({-neighbours(holed[i]), i});
             std::stable_sort(ranked.begin(), ranked.end());
-            ranked.resize(std::min<size_t>(ranked.size(), 3));
+            // The best of each way there (the strokes before the last), a few ways at most: an
+            // earlier stroke that leaves the ball on a broad spot forgives more than a lucky one.
+            std::vector<std::pair<int, size_t>> picked;
+            for (const auto& r : ranked) {
+                if (picked.size() >= 4) break;
+                const auto& plan = holed[r.second].plan;
+                const bool sameWay = std::any_of(picked.begin(), picked.end(), [&](const auto& p) {
+                    const auto& other = holed[p.second].plan;
+                    return std::equal(plan.begin(), plan.end() - 1, other.begin(), other.end() - 1,
+                                      [](const StrokePlan& a, const StrokePlan& b) {
+                                          return a.wait == b.wait && a.degrees == b.degrees && a.length == b.length;
+                                      });
+                });
+                if (!sameWay || plan.size() == 1) picked.push_back(r);
+            }
+            ranked = picked;
+            ranked.resize(std::min<size_t>(ranked.size(), 4));
             double bestShare = -1;
             for (auto [rank, i] : ranked) {
                 const Candidate& c = holed[i];
