@@ -21,6 +21,8 @@ struct StoredSolution {
     std::filesystem::path file;
 };
 
+void PrintTo(const StoredSolution& s, std::ostream* os) { *os << s.file.filename().string(); }
+
 std::vector<StoredSolution> storedSolutions() {
     std::vector<StoredSolution> out;
     const auto dir = std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses" / "solutions";
