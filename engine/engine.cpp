@@ -109,6 +109,8 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
+    for (auto& [name, f] : measureFonts_)
+        if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
     scenes_.reset();  // scenes first: they hold worlds and display objects
     audio_.reset();
     backend_.reset();
@@ -130,6 +132,22 @@ Audio& Engine::audio() {
 void Engine::play(const std::shared_ptr<Sprite>& sprite) {
     sprite->play(now_);
     sprites_.push_back(sprite);
+}
+
+// Measured at a large pixel size and scaled down, so widths do not depend on the screen.
+float Engine::textWidth(const std::string& font, float size, const std::string& text) {
+    constexpr int kMeasureSize = 200;
+    void*& handle = measureFonts_[font];
+    if (!handle) {
+        auto file = options_.fonts.find(font);
+        if (file == options_.fonts.end()) return 0;
+        if (!TTF_WasInit()) TTF_Init();
+        handle = TTF_OpenFont(file->second.string().c_str(), kMeasureSize);
+        if (!handle) return 0;
+    }
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(static_cast<TTF_Font*>(handle), text.c_str(), &w, &h) != 0) return 0;
+    return w * size / kMeasureSize;
 }
 
 void Engine::console(const std::string& line) { std::cout << line << std::endl; }

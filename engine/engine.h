@@ -109,6 +109,9 @@ public:
     const std::filesystem::path& documentsDir() const { return documentsDir_; }
     std::filesystem::path assetPath(const std::string& relative) const { return options_.assetsDir / relative; }
 
+    // The width of a text in a named font at a size, in content units (0 if the font is unknown).
+    float textWidth(const std::string& font, float size, const std::string& text);
+
     void console(const std::string& line);
     // One line of the event trace: {"frame": n, "event": name, ...fields}.
     void trace(const std::string& event, nlohmann::json fields = nlohmann::json::object());
@@ -186,6 +189,7 @@ private:
 
     struct Backend;
     std::unique_ptr<Backend> backend_;
+    std::map<std::string, void*> measureFonts_;  // fonts opened for measuring, by name
 };
 
 }  // namespace eng

@@ -166,43 +166,63 @@ void buildTutorialPanel(Play& play) {
         img->xScale = img->yScale = 0.5f;
         s.tutorialPanel.push_back(img);
     };
-    auto words = [&](const Words& w, float y) {
-        auto t = eng::make<eng::Text>(w.text, font, 20.0f);
-        t->x = w.x;
-        t->y = y;
-        t->color = w.colour;
-        s.tutorialPanel.push_back(t);
+    // A row of coloured words. Our game font runs wider than the one the words' places were set
+    // for, so each row is laid out from the words' measured widths, one space apart, centred on
+    // the panel, and made smaller where it would not fit inside it.
+    auto words = [&](std::initializer_list<Words> row, float y) {
+        const float room = 256 - 20;
+        auto widthAt = [&](float size, std::vector<float>* each) {
+            float total = play.engine.textWidth(font, size, " ") * static_cast<float>(row.size() - 1);
+            for (const Words& w : row) {
+                const float wd = play.engine.textWidth(font, size, w.text);
+                if (each) each->push_back(wd);
+                total += wd;
+            }
+            return total;
+        };
+        float size = 20;
+        if (const float full = widthAt(size, nullptr); full > room) size *= room / full;
+        std::vector<float> widths;
+        const float total = widthAt(size, &widths);
+        const float space = play.engine.textWidth(font, size, " ");
+        float x = 240 - total / 2;
+        size_t i = 0;
+        for (const Words& w : row) {
+            auto t = eng::make<eng::Text>(w.text, font, size);
+            t->x = widths[i] > 0 ? x + widths[i] / 2 : w.x;  // without a font to measure, the set places
+            t->y = y;
+            t->color = w.colour;
+            s.tutorialPanel.push_back(t);
+            x += widths[i++] + space;
+        }
     };
     const eng::Color black{0, 0, 0, 1};
     switch (s.level) {
         case 4:
             picture("masterball.png", 126);
-            for (const Words& w : {Words{"Can travel through", black, 188}, Words{"Sand", {1, 0.97f, 0.53f, 1}, 269},
-                                   Words{"And", black, 299}, Words{"Water", {0, 0.88f, 1, 1}, 335}})
-                words(w, 160);
+            words({{"Can travel through", black, 188}, {"Sand", {1, 0.97f, 0.53f, 1}, 269}, {"And", black, 299},
+                   {"Water", {0, 0.88f, 1, 1}, 335}},
+                  160);
             break;
         case 5:
             picture("powerball.png", 126);
-            for (const Words& w : {Words{"Doubles hit power", {0.88f, 0, 0, 1}, 184}, Words{"And ignores", black, 282},
-                                   Words{"Hills", {1, 1, 1, 1}, 338}})
-                words(w, 160);
+            words({{"Doubles hit power", {0.88f, 0, 0, 1}, 184}, {"And ignores", black, 282}, {"Hills", {1, 1, 1, 1}, 338}},
+                  160);
             break;
         case 6:
             picture("ghostball.png", 126);
-            for (const Words& w : {Words{"Helps you", black, 227}, Words{"Aim", {0.88f, 0.78f, 0, 1}, 272}}) words(w, 160);
+            words({{"Helps you", black, 227}, {"Aim", {0.88f, 0.78f, 0, 1}, 272}}, 160);
             break;
         case 7:
             picture("undo.png", 126);
-            for (const Words& w : {Words{"Undo", {1, 0, 0, 1}, 185}, Words{"Your last stroke", black, 258}}) words(w, 160);
+            words({{"Undo", {1, 0, 0, 1}, 185}, {"Your last stroke", black, 258}}, 160);
             break;
         default:
             picture("megaball.png", 126);
             picture("megaformula.png", 162);
             break;
     }
-    const float y = s.level == 8 ? 192 : 190;
-    words({"Try them out for", {1, 1, 1, 1}, 224}, y);
-    words({"Free!", {0, 0.88f, 0, 1}, 295}, y);
+    words({{"Try them out for", {1, 1, 1, 1}, 224}, {"Free!", {0, 0.88f, 0, 1}, 295}}, s.level == 8 ? 192 : 190);
     for (auto& piece : s.tutorialPanel) s.hudLayer->insert(piece);
 }
 
