@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <queue>
+#include <set>
 
 namespace tov::solver {
 
@@ -46,25 +47,41 @@ int CourseMap::cellAt(float x, float y) const {
     return j * kWidth + i;
 }
 
-CourseMap::CourseMap(const CourseSource& course, Point hole) : hole_(hole) {
+CourseMap::CourseMap(const CourseSource& course, Point hole, const std::map<int, std::vector<Point>>& drainExits)
+    : hole_(hole) {
     std::vector<Polygon> walls, blocked, open = course.fairways;
+    std::vector<std::pair<int, Polygon>> drains;
     for (const FixtureRecord& f : course.fixtures) {
         if (f.shape.empty()) continue;
         if (f.pe_fixture_id == "levelWall") walls.push_back(f.polygon());
-        else if (f.pe_fixture_id == "levelWater" || f.pe_fixture_id.starts_with("levelDrain")) blocked.push_back(f.polygon());
+        else if (f.pe_fixture_id == "levelWater") blocked.push_back(f.polygon());
+        else if (f.pe_fixture_id.starts_with("levelDrain")) drains.push_back({f.pe_fixture_id.back() - '0', f.polygon()});
         else if (f.isSensor) open.push_back(f.polygon());  // sand, hills and strips are playing surface too
     }
-    std::vector<char> free(static_cast<size_t>(kWidth * kHeight), 0);
+    // Cells: 0 closed, 1 free, 2 + k the mouth of drain k (reached only from its exits).
+    std::vector<int> free(static_cast<size_t>(kWidth * kHeight), 0);
     for (int j = 0; j < kHeight; ++j) {
         for (int i = 0; i < kWidth; ++i) {
             const float x = (i + 0.5f) * kCell - kOriginX, y = 40 + (j + 0.5f) * kCell - kOriginY;
             bool ok = false;
             for (const Polygon& p : open) ok = ok || inside(p, x, y);
             for (const Polygon& p : blocked) ok = ok && !inside(p, x, y);
-            for (const Polygon& p : walls) ok = ok && polygonDistance(p, x, y) >= kClearance;
-            free[static_cast<size_t>(j * kWidth + i)] = ok;
+            int cell = ok ? 1 : 0;
+            for (const auto& [k, p] : drains)
+                if (inside(p, x, y)) cell = 2 + k;
+            for (const Polygon& p : walls) cell = polygonDistance(p, x, y) >= kClearance ? cell : 0;
+            free[static_cast<size_t>(j * kWidth + i)] = cell;
         }
     }
+    // The cells near each exit, by drain: settling one of them opens the drain's mouth.
+    std::map<int, int> exitOf;  // cell -> drain number
+    for (const auto& [k, exits] : drainExits)
+        for (const Point& e : exits)
+            for (int dj = -2; dj <= 2; ++dj)
+                for (int di = -2; di <= 2; ++di)
+                    if (const int c = cellAt(e.x + di * kCell, e.y + dj * kCell); c >= 0 && free[static_cast<size_t>(c)] == 1)
+                        exitOf[c] = k;
+    std::set<int> opened;
 
     dist_.assign(free.size(), kInf);
     using Item = std::pair<float, int>;
@@ -73,7 +90,7 @@ CourseMap::CourseMap(const CourseSource& course, Point hole) : hole_(hole) {
     for (int dj = -2; dj <= 2; ++dj) {
         for (int di = -2; di <= 2; ++di) {
             const int c = cellAt(hole.x + di * kCell, hole.y + dj * kCell);
-            if (c < 0 || !free[static_cast<size_t>(c)]) continue;
+            if (c < 0 || free[static_cast<size_t>(c)] != 1) continue;
             const float d = std::hypot(static_cast<float>(di), static_cast<float>(dj)) * kCell;
             if (d < dist_[static_cast<size_t>(c)]) {
                 dist_[static_cast<size_t>(c)] = d;
@@ -86,12 +103,21 @@ CourseMap::CourseMap(const CourseSource& course, Point hole) : hole_(hole) {
         auto [d, c] = queue.top();
         queue.pop();
         if (d > dist_[static_cast<size_t>(c)]) continue;
+        if (auto e = exitOf.find(c); e != exitOf.end() && opened.insert(e->second).second) {
+            // A ball in this drain comes out here: its mouth is as far from the hole as this exit.
+            for (size_t m = 0; m < free.size(); ++m) {
+                if (free[m] == 2 + e->second && d < dist_[m]) {
+                    dist_[m] = d;
+                    queue.push({d, static_cast<int>(m)});
+                }
+            }
+        }
         const int ci = c % kWidth, cj = c / kWidth;
         for (const auto& st : steps) {
             const int ni = ci + st[0], nj = cj + st[1];
             if (ni < 0 || nj < 0 || ni >= kWidth || nj >= kHeight) continue;
             const int n = nj * kWidth + ni;
-            if (!free[static_cast<size_t>(n)]) continue;
+            if (free[static_cast<size_t>(n)] != 1) continue;  // a drain's mouth opens only from its exits
             const float nd = d + (st[0] && st[1] ? 1.41421356f : 1.0f) * kCell;
             if (nd < dist_[static_cast<size_t>(n)]) {
                 dist_[static_cast<size_t>(n)] = nd;

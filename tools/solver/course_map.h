@@ -2,6 +2,7 @@
 // How far a resting ball is from the hole along the course: the length of the shortest way round
 // the walls (not through water), on a grid over the course picture. The solver ranks the places
 // its strokes come to rest by it.
+#include <map>
 #include <vector>
 
 #include "courses/course_source.h"
@@ -10,8 +11,10 @@ namespace tov::solver {
 
 class CourseMap {
 public:
-    // `hole` in screen coordinates; the course picture is centred at (240, 148).
-    CourseMap(const CourseSource& course, Point hole);
+    // `hole` in screen coordinates; the course picture is centred at (240, 148). `drainExits`:
+    // for each drain number, the screen points where its pipes set the ball down; the way into a
+    // drain then goes on from its exits.
+    CourseMap(const CourseSource& course, Point hole, const std::map<int, std::vector<Point>>& drainExits = {});
 
     // The way to the hole from a screen point, in units; far points (walled off, in water) get a
     // large value that still grows with the straight-line distance, so they stay comparable.

@@ -332,9 +332,10 @@ std::vector<std::uint64_t> coveringSeeds(const RunnerOptions& runner) {
     return seeds;
 }
 
-Forgiveness measureForgiveness(PlayPool& pool, int hole, const std::vector<StrokePlan>& plan) {
+Forgiveness measureForgiveness(PlayPool& pool, const std::vector<StrokePlan>& plan) {
     Forgiveness f;
-    const int T = starLimit(hole);
+    // Still works: drops in with no more strokes than the plan has (at most the star limit when stored).
+    const int T = static_cast<int>(plan.size());
     for (size_t i = 0; i < plan.size(); ++i) {
         std::vector<std::vector<StrokePlan>> plans;
         for (int a = -kForgivenessSteps; a <= kForgivenessSteps; ++a) {
@@ -371,7 +372,11 @@ Solution solve(const SearchOptions& options) {
     if (!runner.courses) runner.courses = CourseLibrary::load(runner.assetsDir / "courses");
     const CourseSource* course = runner.courses->source("level" + std::to_string(hole));
     if (!course) throw std::runtime_error("hole " + std::to_string(hole) + " has no course source");
-    const CourseMap map(*course, layout.holePoint);
+    std::map<int, std::vector<Point>> drainExits;
+    const HoleElements* elements = elementTables(runner.assetsDir / "courses" / "elements").hole(hole);
+    if (elements)
+        for (const DrainRow& d : elements->drains) drainExits[d.drain] = d.exits;
+    const CourseMap map(*course, layout.holePoint, drainExits);
 
     Solution best;
     best.seeds = coveringSeeds(runner);
@@ -380,8 +385,7 @@ Solution solve(const SearchOptions& options) {
     std::vector<int> waits = options.waits;
     if (waits.empty()) {
         // Still courses need no timing; moving elements are met at different points of their loops.
-        const HoleElements* e = elementTables(runner.assetsDir / "courses" / "elements").hole(hole);
-        if (!e || e->loops.empty()) waits = {0};
+        if (!elements || elements->loops.empty()) waits = {0};
         else
             for (int w = 0; w <= 150; w += 15) waits.push_back(w);
     }
@@ -498,7 +502,7 @@ Solution solve(const SearchOptions& options) {
             double bestShare = -1;
             for (auto [rank, i] : ranked) {
                 const Candidate& c = holed[i];
-                Forgiveness f = measureForgiveness(pool, hole, c.plan);
+                Forgiveness f = measureForgiveness(pool, c.plan);
                 if (f.minimum() > bestShare) {
                     bestShare = f.minimum();
                     best.found = true;

@@ -70,7 +70,7 @@ private:
 std::vector<std::uint64_t> coveringSeeds(const RunnerOptions& runner);
 
 Solution solve(const SearchOptions& options);
-Forgiveness measureForgiveness(PlayPool& pool, int hole, const std::vector<StrokePlan>& plan);
+Forgiveness measureForgiveness(PlayPool& pool, const std::vector<StrokePlan>& plan);
 
 // The stored form: a comment header (hole, star limit, strokes, forgiveness, seeds), then the script.
 std::string solutionFile(int hole, const Solution& s);
