@@ -1,10 +1,19 @@
 // tovarin_solver: finds a way to hole each course within its star limit, with the game's own rules
-// and physics (the real play scene, headless, in this process), and stores it as an input script.
+// and physics (the real play scene, headless, in-process in worker processes of its own), and
+// stores it as an input script under courses/solutions.
 //
-//   tovarin_solver --hole N [--write]     solve one hole
+//   tovarin_solver --hole N [--write]     solve one hole (--hole may be given several times)
 //   tovarin_solver --all [--write]        every hole that has a course source
-// Options: --threads K (default: the machine's cores), --beam B, --max-strokes S, --waits W1,W2,...,
-//          --assets DIR (the built assets), --out DIR (where --write stores levelN.txt), --quiet.
+//
+// Options:
+//   --workers K      worker processes, each playing one game at a time (default: the machine's cores)
+//   --beam B         places kept after each stroke (8)
+//   --refine R       near misses refined at each stroke (12)
+//   --max-strokes S  how deep to look (default: the star limit plus one, to report a hole that
+//                    needs more)
+//   --waits W1,W2    frames to wait before each stroke (default: 0, or 0 to 150 by 15 where
+//                    elements move)
+//   --assets DIR     the built assets; --out DIR where --write stores levelN.txt; --quiet
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -32,7 +41,7 @@ struct Args {
     std::vector<int> holes;
     bool all = false, write = false, quiet = false;
     int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    int beam = 8, maxStrokes = 0;
+    int beam = 8, refine = 12, maxStrokes = 0;
     std::vector<int> waits;
     std::filesystem::path assets = TOVARIN_ASSETS_DIR;
     std::filesystem::path out = std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses" / "solutions";
@@ -57,8 +66,9 @@ Args parse(int argc, char** argv) {
         else if (w[i] == "--all") a.all = true;
         else if (w[i] == "--write") a.write = true;
         else if (w[i] == "--quiet") a.quiet = true;
-        else if (w[i] == "--threads") a.threads = std::max(1, toInt(value(), "--threads"));
+        else if (w[i] == "--workers" || w[i] == "--threads") a.threads = std::max(1, toInt(value(), w[i]));
         else if (w[i] == "--beam") a.beam = std::max(1, toInt(value(), "--beam"));
+        else if (w[i] == "--refine") a.refine = std::max(1, toInt(value(), "--refine"));
         else if (w[i] == "--max-strokes") a.maxStrokes = toInt(value(), "--max-strokes");
         else if (w[i] == "--waits") {
             std::stringstream ss(value());
@@ -149,6 +159,7 @@ int main(int argc, char** argv) {
         so.runner.courses = courses;
         so.threads = a.threads;
         so.beamWidth = a.beam;
+        so.refineWidth = a.refine;
         so.maxStrokes = a.maxStrokes;
         so.waits = a.waits;
         if (!a.quiet)

@@ -425,7 +425,7 @@ Solution solve(const SearchOptions& options) {
             std::vector<Candidate> seedsToRefine;
             for (size_t i : order) {
                 const Candidate& c = cands[i];
-                if (c.failed || seedsToRefine.size() >= 12) continue;
+                if (c.failed || seedsToRefine.size() >= static_cast<size_t>(options.refineWidth)) continue;
                 bool close = false;
                 for (const Candidate& s : seedsToRefine) {
                     const StrokePlan &x = c.plan.back(), &y = s.plan.back();

@@ -15,6 +15,7 @@ struct SearchOptions {
     RunnerOptions runner;
     int threads = 1;
     int beamWidth = 8;
+    int refineWidth = 12;        // near misses refined at each stroke
     int maxStrokes = 0;          // how deep to look; 0: the star limit plus one
     std::vector<int> waits;      // frames to wait before a stroke; empty: chosen by the hole's elements
     std::function<void(const std::string&)> log;  // progress lines
