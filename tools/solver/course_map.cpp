@@ -47,9 +47,15 @@ int CourseMap::cellAt(float x, float y) const {
     return j * kWidth + i;
 }
 
-CourseMap::CourseMap(const CourseSource& course, Point hole, const std::map<int, std::vector<Point>>& drainExits)
+CourseMap::CourseMap(const CourseSource& course, Point hole, const std::map<int, std::vector<Point>>& drainExits,
+                     const std::vector<Polygon>& extraWalls)
     : hole_(hole) {
     std::vector<Polygon> walls, blocked, open = course.fairways;
+    for (const Polygon& w : extraWalls) {
+        Polygon local;
+        for (const Point& p : w) local.push_back({p.x - kOriginX, p.y - kOriginY});
+        walls.push_back(std::move(local));
+    }
     std::vector<std::pair<int, Polygon>> drains;
     for (const FixtureRecord& f : course.fixtures) {
         if (f.shape.empty()) continue;

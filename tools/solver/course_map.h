@@ -14,7 +14,10 @@ public:
     // `hole` in screen coordinates; the course picture is centred at (240, 148). `drainExits`:
     // for each drain number, the screen points where its pipes set the ball down; the way into a
     // drain then goes on from its exits.
-    CourseMap(const CourseSource& course, Point hole, const std::map<int, std::vector<Point>>& drainExits = {});
+    // `extraWalls`: walls that are not course fixtures but never move (standing elements), in
+    // screen coordinates.
+    CourseMap(const CourseSource& course, Point hole, const std::map<int, std::vector<Point>>& drainExits = {},
+              const std::vector<Polygon>& extraWalls = {});
 
     // The way to the hole from a screen point, in units; far points (walled off, in water) get a
     // large value that still grows with the straight-line distance, so they stay comparable.

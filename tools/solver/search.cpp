@@ -376,7 +376,26 @@ Solution solve(const SearchOptions& options) {
     const HoleElements* elements = elementTables(runner.assetsDir / "courses" / "elements").hole(hole);
     if (elements)
         for (const DrainRow& d : elements->drains) drainExits[d.drain] = d.exits;
-    const CourseMap map(*course, layout.holePoint, drainExits);
+    // Walls and blocks that stand still bar the way like the course's own walls.
+    std::vector<Polygon> standing;
+    if (elements) {
+        std::set<int> moving;
+        for (const MotionLoop& l : elements->loops)
+            for (const LoopMember& m : l.members) moving.insert(m.position);
+        for (const ElementRow& r : elements->elements) {
+            if (!isWallKind(r.kind) || moving.count(r.position)) continue;
+            const CourseSource* shape = runner.courses->source(kindInfo(r.kind).shape);
+            if (!shape) continue;
+            const double a = r.turn * M_PI / 180, c = std::cos(a), sn = std::sin(a);
+            for (const FixtureRecord& f : shape->fixtures) {
+                Polygon placed;
+                for (const Point& p : f.polygon())
+                    placed.push_back({static_cast<float>(r.at.x + p.x * c - p.y * sn), static_cast<float>(r.at.y + p.x * sn + p.y * c)});
+                if (!placed.empty()) standing.push_back(std::move(placed));
+            }
+        }
+    }
+    const CourseMap map(*course, layout.holePoint, drainExits, standing);
 
     Solution best;
     best.seeds = coveringSeeds(runner);
