@@ -57,16 +57,16 @@ void toHoleGrid(Play& play) {
 
 void panelButtons(Play& play, bool holed) {
     HoleState& s = play.s;
-    struct Spec {
+    struct PanelButton {
         const char* id;
         const char* normal;
         const char* pressed;
         float left;
     };
-    std::vector<Spec> specs = {{"levelSelect", "list.png", "listPressed.png", 171},
+    std::vector<PanelButton> row = {{"levelSelect", "list.png", "listPressed.png", 171},
                                {"restart", "reset.png", "resetPressed.png", 208}};
-    if (holed) specs.push_back({"nextRound", "next.png", "nextPressed.png", 245});
-    for (const Spec& sp : specs) {
+    if (holed) row.push_back({"nextRound", "next.png", "nextPressed.png", 245});
+    for (const PanelButton& sp : row) {
         const std::string id = sp.id;
         auto b = std::make_shared<eng::Button>(id, sp.normal, sp.pressed, kPanelButtonSource, kPanelButtonSource,
                                                [&play, id](eng::Button&) {
