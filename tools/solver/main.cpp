@@ -40,7 +40,7 @@ using namespace tov::solver;
 struct Args {
     std::vector<int> holes;
     bool all = false, write = false, quiet = false;
-    int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     int beam = 8, refine = 12, maxStrokes = 0;
     std::vector<int> waits;
     std::filesystem::path assets = TOVARIN_ASSETS_DIR;
@@ -66,7 +66,7 @@ Args parse(int argc, char** argv) {
         else if (w[i] == "--all") a.all = true;
         else if (w[i] == "--write") a.write = true;
         else if (w[i] == "--quiet") a.quiet = true;
-        else if (w[i] == "--workers" || w[i] == "--threads") a.threads = std::max(1, toInt(value(), w[i]));
+        else if (w[i] == "--workers" || w[i] == "--threads") a.workers = std::max(1, toInt(value(), w[i]));
         else if (w[i] == "--beam") a.beam = std::max(1, toInt(value(), "--beam"));
         else if (w[i] == "--refine") a.refine = std::max(1, toInt(value(), "--refine"));
         else if (w[i] == "--max-strokes") a.maxStrokes = toInt(value(), "--max-strokes");
@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
         so.runner.hole = hole;
         so.runner.assetsDir = a.assets;
         so.runner.courses = courses;
-        so.threads = a.threads;
+        so.workers = a.workers;
         so.beamWidth = a.beam;
         so.refineWidth = a.refine;
         so.maxStrokes = a.maxStrokes;

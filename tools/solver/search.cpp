@@ -27,6 +27,7 @@ namespace {
 
 constexpr double kForgivenessDegrees = 2, kForgivenessPower = 0.05;
 constexpr int kForgivenessSteps = 4;  // each side: a 9 x 9 grid
+constexpr size_t kForgivenessTrials = 8;  // holing plans, by each ranking, whose forgiveness is measured
 
 // Coarse grid of every stroke: directions all round, drag lengths from soft to full.
 constexpr double kAngleStep = 2.5;
@@ -63,6 +64,15 @@ Candidate combine(std::vector<StrokePlan> plan, const std::vector<PlayOutcome>& 
         c.restY = outs.front().restY();
     }
     return c;
+}
+
+bool sameStroke(const StrokePlan& a, const StrokePlan& b) {
+    return a.wait == b.wait && a.degrees == b.degrees && a.length == b.length;
+}
+
+// The same strokes before the last one: the same place to play the last stroke from.
+bool sameWayThere(const std::vector<StrokePlan>& a, const std::vector<StrokePlan>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end() - 1, b.begin(), sameStroke);
 }
 
 double wrap(double degrees) {
@@ -332,30 +342,45 @@ std::vector<std::uint64_t> coveringSeeds(const RunnerOptions& runner) {
     return seeds;
 }
 
-Forgiveness measureForgiveness(PlayPool& pool, const std::vector<StrokePlan>& plan) {
-    Forgiveness f;
-    // Still works: drops in with no more strokes than the plan has (at most the star limit when stored).
-    const int T = static_cast<int>(plan.size());
-    for (size_t i = 0; i < plan.size(); ++i) {
-        std::vector<std::vector<StrokePlan>> plans;
-        for (int a = -kForgivenessSteps; a <= kForgivenessSteps; ++a) {
-            for (int l = -kForgivenessSteps; l <= kForgivenessSteps; ++l) {
-                auto p = plan;
-                p[i].degrees = wrap(p[i].degrees + kForgivenessDegrees * a / kForgivenessSteps);
-                p[i].length = std::min(70.0, p[i].length * (1 + kForgivenessPower * l / kForgivenessSteps));
-                plans.push_back(std::move(p));
+std::vector<Forgiveness> measureForgiveness(PlayPool& pool, const std::vector<std::vector<StrokePlan>>& plans) {
+    // Every nearby drag of every stroke of every plan, played in one go.
+    constexpr int kSide = 2 * kForgivenessSteps + 1;
+    std::vector<std::vector<StrokePlan>> nearby;
+    for (const auto& plan : plans) {
+        for (size_t i = 0; i < plan.size(); ++i) {
+            for (int a = -kForgivenessSteps; a <= kForgivenessSteps; ++a) {
+                for (int l = -kForgivenessSteps; l <= kForgivenessSteps; ++l) {
+                    auto p = plan;
+                    p[i].degrees = wrap(p[i].degrees + kForgivenessDegrees * a / kForgivenessSteps);
+                    p[i].length = std::min(70.0, p[i].length * (1 + kForgivenessPower * l / kForgivenessSteps));
+                    nearby.push_back(std::move(p));
+                }
             }
         }
-        const auto outs = pool.playAll(plans);
-        int works = 0;
-        for (const auto& perSeed : outs) {
-            bool ok = true;
-            for (const PlayOutcome& o : perSeed) ok = ok && !o.failed && o.holed && o.strokesPlayed <= T;
-            works += ok;
-        }
-        f.perStroke.push_back(static_cast<double>(works) / static_cast<double>(outs.size()));
     }
-    return f;
+    const auto outs = pool.playAll(nearby);
+    std::vector<Forgiveness> result;
+    size_t at = 0;
+    for (const auto& plan : plans) {
+        Forgiveness f;
+        // Still works: drops in with no more strokes than the plan has (at most the star limit when stored).
+        const int T = static_cast<int>(plan.size());
+        for (size_t i = 0; i < plan.size(); ++i) {
+            int works = 0;
+            for (int k = 0; k < kSide * kSide; ++k, ++at) {
+                bool ok = true;
+                for (const PlayOutcome& o : outs[at]) ok = ok && !o.failed && o.holed && o.strokesPlayed <= T;
+                works += ok;
+            }
+            f.perStroke.push_back(static_cast<double>(works) / (kSide * kSide));
+        }
+        result.push_back(std::move(f));
+    }
+    return result;
+}
+
+Forgiveness measureForgiveness(PlayPool& pool, const std::vector<StrokePlan>& plan) {
+    return measureForgiveness(pool, std::vector<std::vector<StrokePlan>>{plan}).front();
 }
 
 Solution solve(const SearchOptions& options) {
@@ -399,7 +424,7 @@ Solution solve(const SearchOptions& options) {
 
     Solution best;
     best.seeds = coveringSeeds(runner);
-    PlayPool pool(runner, options.threads, best.seeds);
+    PlayPool pool(runner, options.workers, best.seeds);
 
     std::vector<int> waits = options.waits;
     if (waits.empty()) {
@@ -448,13 +473,8 @@ Solution solve(const SearchOptions& options) {
                 bool close = false;
                 for (const Candidate& s : seedsToRefine) {
                     const StrokePlan &x = c.plan.back(), &y = s.plan.back();
-                    close = close || (s.plan.size() == c.plan.size() &&
-                                      std::equal(s.plan.begin(), s.plan.end() - 1, c.plan.begin(),
-                                                 [](const StrokePlan& p, const StrokePlan& q) {
-                                                     return p.wait == q.wait && p.degrees == q.degrees && p.length == q.length;
-                                                 }) &&
-                                      x.wait == y.wait && std::abs(x.degrees - y.degrees) < 6 &&
-                                      std::abs(x.length - y.length) < 10);
+                    close = close || (sameWayThere(s.plan, c.plan) && x.wait == y.wait &&
+                                      std::abs(x.degrees - y.degrees) < 6 && std::abs(x.length - y.length) < 10);
                 }
                 if (!close) seedsToRefine.push_back(c);
             }
@@ -486,42 +506,44 @@ Solution solve(const SearchOptions& options) {
         }
 
         if (!holed.empty()) {
-            // Prefer the drop whose neighbours drop too; then the most forgiving of the few best.
-            auto neighbours = [&](const Candidate& c) {
+            // Prefer drops whose neighbours drop too, counted two ways: a last stroke whose near
+            // drags drop from the same place (it forgives itself), and one whose near drags drop
+            // from any place the earlier strokes led to (it forgives an earlier stroke that went a
+            // little astray). The most forgiving of the best few of each, one per way there, wins.
+            auto neighbours = [&](const Candidate& c, bool samePlace) {
                 int n = 0;
                 for (const Candidate& o : holed) {
                     const StrokePlan &x = c.plan.back(), &y = o.plan.back();
                     double d = std::abs(x.degrees - y.degrees);
                     d = std::min(d, 360 - d);
-                    n += o.plan.size() == c.plan.size() && x.wait == y.wait && d <= kAngleStep * 1.01 &&
-                         std::abs(std::log(x.length / y.length)) < 0.3;
+                    n += o.plan.size() == c.plan.size() && (!samePlace || sameWayThere(o.plan, c.plan)) && x.wait == y.wait &&
+                         d <= kAngleStep * 1.01 && std::abs(std::log(x.length / y.length)) < 0.3;
                 }
                 return n;
             };
-            std::vector<std::pair<int, size_t>> ranked;
-            for (size_t i = 0; i < holed.size(); ++i) ranked.push_back({-neighbours(holed[i]), i});
-            std::stable_sort(ranked.begin(), ranked.end());
-            // The best of each way there (the strokes before the last), a few ways at most: an
-            // earlier stroke that leaves the ball on a broad spot forgives more than a lucky one.
-            std::vector<std::pair<int, size_t>> picked;
-            for (const auto& r : ranked) {
-                if (picked.size() >= 4) break;
-                const auto& plan = holed[r.second].plan;
-                const bool sameWay = std::any_of(picked.begin(), picked.end(), [&](const auto& p) {
-                    const auto& other = holed[p.second].plan;
-                    return std::equal(plan.begin(), plan.end() - 1, other.begin(), other.end() - 1,
-                                      [](const StrokePlan& a, const StrokePlan& b) {
-                                          return a.wait == b.wait && a.degrees == b.degrees && a.length == b.length;
-                                      });
-                });
-                if (!sameWay || plan.size() == 1) picked.push_back(r);
+            std::vector<size_t> trials;
+            for (bool samePlace : {true, false}) {
+                std::vector<std::pair<int, size_t>> ranked;
+                for (size_t i = 0; i < holed.size(); ++i) ranked.push_back({-neighbours(holed[i], samePlace), i});
+                std::stable_sort(ranked.begin(), ranked.end());
+                std::vector<size_t> taken;
+                for (const auto& r : ranked) {
+                    if (taken.size() >= kForgivenessTrials) break;
+                    const auto& plan = holed[r.second].plan;
+                    const bool sameWay = std::any_of(taken.begin(), taken.end(),
+                                                     [&](size_t t) { return sameWayThere(plan, holed[t].plan); });
+                    if (sameWay && plan.size() > 1) continue;
+                    taken.push_back(r.second);
+                    if (std::find(trials.begin(), trials.end(), r.second) == trials.end()) trials.push_back(r.second);
+                }
             }
-            ranked = picked;
-            ranked.resize(std::min<size_t>(ranked.size(), 4));
+            std::vector<std::vector<StrokePlan>> trialPlans;
+            for (size_t i : trials) trialPlans.push_back(holed[i].plan);
+            const std::vector<Forgiveness> shares = measureForgiveness(pool, trialPlans);
             double bestShare = -1;
-            for (auto [rank, i] : ranked) {
-                const Candidate& c = holed[i];
-                Forgiveness f = measureForgiveness(pool, c.plan);
+            for (size_t t = 0; t < trials.size(); ++t) {
+                const Candidate& c = holed[trials[t]];
+                const Forgiveness& f = shares[t];
                 if (f.minimum() > bestShare) {
                     bestShare = f.minimum();
                     best.found = true;

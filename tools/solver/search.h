@@ -1,7 +1,7 @@
 #pragma once
 // The solver's search: for a hole, a way from the start marker into the cup in as few strokes as
 // it can find (at most the hole's star limit, without boosts), each stroke a wait and a drag.
-// Candidates are played on the real play scene, many at once, one game per thread.
+// Candidates are played on the real play scene, many at once, one game per worker process.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -13,7 +13,7 @@ namespace tov::solver {
 
 struct SearchOptions {
     RunnerOptions runner;
-    int threads = 1;
+    int workers = 1;             // processes playing candidates at once
     int beamWidth = 8;
     int refineWidth = 12;        // near misses refined at each stroke
     int maxStrokes = 0;          // how deep to look; 0: the star limit plus one
@@ -72,6 +72,7 @@ std::vector<std::uint64_t> coveringSeeds(const RunnerOptions& runner);
 
 Solution solve(const SearchOptions& options);
 Forgiveness measureForgiveness(PlayPool& pool, const std::vector<StrokePlan>& plan);
+std::vector<Forgiveness> measureForgiveness(PlayPool& pool, const std::vector<std::vector<StrokePlan>>& plans);
 
 // The stored form: a comment header (hole, star limit, strokes, forgiveness, seeds), then the script.
 std::string solutionFile(int hole, const Solution& s);
