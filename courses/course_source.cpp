@@ -129,10 +129,10 @@ private:
             r.radius = number(w[2]);
             if (*r.radius <= 0) fail("a circle needs a positive radius");
             source_.fixtures.push_back(r);
-        } else if (kind == "fairway") {
+        } else if (kind == "fairway" || kind == "channel") {
             Polygon p = points(w, at);
-            if (p.size() < 3) fail("a fairway needs at least three points");
-            source_.fairways.push_back(std::move(p));
+            if (p.size() < 3) fail("a " + kind + " needs at least three points");
+            (kind == "fairway" ? source_.fairways : source_.channels).push_back(std::move(p));
         } else {
             fail("unknown record '" + kind + "'");
         }

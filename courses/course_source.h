@@ -39,6 +39,7 @@ struct CourseSource {
     std::string name;                  // the shape name, e.g. "level1" or "movingWallLong"
     std::vector<FixtureRecord> fixtures;
     std::vector<Polygon> fairways;     // the playing surface, drawn as felt (any simple polygon)
+    std::vector<Polygon> channels;     // water under a moving bridge: drawn as water, no fixture
 };
 
 class CourseSourceError : public std::runtime_error {

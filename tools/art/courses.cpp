@@ -88,6 +88,7 @@ struct Area {
 
 struct Course {
     std::vector<Polygon> fairways;
+    std::vector<Polygon> channels;  // water under a bridge: picture only
     std::vector<Polygon> walls;
     std::vector<Area> areas;  // in the order of their first fixture
 };
@@ -112,6 +113,7 @@ bool isCourseName(const std::string& name) {
 Course gather(const CourseSource& src) {
     Course c;
     for (const Polygon& f : src.fairways) c.fairways.push_back(positivelyWound(f));
+    for (const Polygon& f : src.channels) c.channels.push_back(positivelyWound(f));
     struct Piece {
         std::string id;
         Polygon polygon;
@@ -512,6 +514,7 @@ namespace {
 void drawCourse(cairo_t* cr, const Course& c) {
     cairo_translate(cr, kWidth / 2, kHeight / 2);
     drawFelt(cr, c.fairways);
+    if (!c.channels.empty()) drawWater(cr, Area{"levelWater", c.channels, 0});
     for (const Area& a : c.areas) drawArea(cr, a);
     drawWalls(cr, c.walls, true);
 }
@@ -526,10 +529,12 @@ std::string describe(const CourseSource& src) {
         for (float v : f.shape) s << ' ' << v;
         s << '\n';
     }
-    for (const Polygon& p : src.fairways) {
-        s << "fairway";
-        for (const Point& q : p) s << ' ' << q.x << ' ' << q.y;
-        s << '\n';
+    for (const auto* list : {&src.fairways, &src.channels}) {
+        for (const Polygon& p : *list) {
+            s << (list == &src.fairways ? "fairway" : "channel");
+            for (const Point& q : p) s << ' ' << q.x << ' ' << q.y;
+            s << '\n';
+        }
     }
     return s.str();
 }
