@@ -38,21 +38,10 @@ std::shared_ptr<eng::Button> Menu::button(const std::string& id, const std::stri
 }
 
 std::shared_ptr<eng::Image> Menu::halfImage(const std::string& file, float width, float height, float x, float y) {
-    auto img = eng::make<eng::Image>(file, width, height);
-    img->x = x;
-    img->y = y;
-    img->xScale = img->yScale = 0.5f;
-    return img;
+    return tov::halfImage(file, width, height, x, y);
 }
 
-std::shared_ptr<eng::Sprite> Menu::digit(const std::string& name, float x, float y) {
-    auto d = std::make_shared<eng::Sprite>(numberImageSheet(), spriteSequences(digitSequences()));
-    d->setSequence(name);
-    d->x = x;
-    d->y = y;
-    d->xScale = d->yScale = 0.5f;
-    return d;
-}
+std::shared_ptr<eng::Sprite> Menu::digit(const std::string& name, float x, float y) { return halfDigit(name, x, y); }
 
 std::shared_ptr<eng::Text> Menu::text(const std::string& s, float size, float x, float y, eng::Color colour) const {
     auto t = eng::make<eng::Text>(s, font, size);

@@ -50,6 +50,23 @@ std::vector<eng::SpriteSequence> spriteSequences(const std::vector<SheetSequence
     return out;
 }
 
+std::shared_ptr<eng::Image> halfImage(const std::string& file, float width, float height, float x, float y) {
+    auto img = eng::make<eng::Image>(file, width, height);
+    img->x = x;
+    img->y = y;
+    img->xScale = img->yScale = 0.5f;
+    return img;
+}
+
+std::shared_ptr<eng::Sprite> halfDigit(const std::string& name, float x, float y) {
+    auto d = std::make_shared<eng::Sprite>(numberImageSheet(), spriteSequences(digitSequences()));
+    d->setSequence(name);
+    d->x = x;
+    d->y = y;
+    d->xScale = d->yScale = 0.5f;
+    return d;
+}
+
 std::shared_ptr<const eng::ImageSheet> ballImageSheet() {
     static const auto sheet = imageSheet(ballSheet(), "ballSheet.png");
     return sheet;

@@ -27,23 +27,6 @@ bool endsCup(int hole) {
     return false;
 }
 
-std::shared_ptr<eng::Image> halfImage(const std::string& file, float w, float h, float x, float y) {
-    auto img = eng::make<eng::Image>(file, w, h);
-    img->x = x;
-    img->y = y;
-    img->xScale = img->yScale = 0.5f;
-    return img;
-}
-
-std::shared_ptr<eng::Sprite> halfDigit(const std::string& name, float x, float y) {
-    auto d = std::make_shared<eng::Sprite>(numberImageSheet(), spriteSequences(digitSequences()));
-    d->setSequence(name);
-    d->x = x;
-    d->y = y;
-    d->xScale = d->yScale = 0.5f;
-    return d;
-}
-
 void leaveHole(Play& play, const char* scene) {
     for (auto& b : play.s.holeEndButtons)
         if (auto* button = dynamic_cast<eng::Button*>(b.get())) button->setEnabled(false);

@@ -18,11 +18,7 @@ std::shared_ptr<T> half(std::shared_ptr<T> piece, float x, float y) {
     return piece;
 }
 
-std::shared_ptr<eng::Sprite> digit(int value) {
-    auto d = std::make_shared<eng::Sprite>(numberImageSheet(), spriteSequences(digitSequences()));
-    d->setSequence(std::to_string(value % 10));
-    return d;
-}
+std::shared_ptr<eng::Sprite> digit(int value) { return halfDigit(std::to_string(value % 10), 0, 0); }
 
 }  // namespace
 
