@@ -11,16 +11,6 @@ namespace {
 
 using namespace ui;
 
-// A round button showing one icon, in the four looks.
-Catalogue::Draw iconButton(Rgb face, Icon which, Look look) {
-    return [=](cairo_t* cr, double w, double h) {
-        roundButton(cr, w, h, tone(face), look, [which](cairo_t* cr, const Face& f) {
-            const double u = f.w / 53;
-            icon(cr, which, f.cx, f.cy, f.w * 0.62, iconInk(f.look, u));
-        });
-    };
-}
-
 // The gold token the boosts cost, embossed with a T.
 void coin(cairo_t* cr, double cx, double cy, double r) {
     const double k = r / 20;

@@ -12,14 +12,6 @@ namespace {
 
 using namespace ui;
 
-Catalogue::Draw iconButton(Rgb face, Icon which, Look look) {
-    return [=](cairo_t* cr, double w, double h) {
-        roundButton(cr, w, h, tone(face), look, [which](cairo_t* cr, const Face& f) {
-            icon(cr, which, f.cx, f.cy, f.w * 0.62, iconInk(f.look, f.w / 53));
-        });
-    };
-}
-
 void addPair(Catalogue& c, const std::string& name, Rgb face, Icon which) {
     c.add(name, iconButton(face, which, Look::normal));
     c.add(name + "Pressed", iconButton(face, which, Look::pressed));

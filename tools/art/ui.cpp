@@ -707,4 +707,12 @@ void cupBadge(cairo_t* cr, double cx, double cy, double r, const Cup& c, bool gr
     textCentred(cr, std::to_string(c.number), cx, cy + 1 * k, 30 * k, 46 * k, st);
 }
 
+std::function<void(cairo_t*, double, double)> iconButton(Rgb face, Icon which, Look look) {
+    return [=](cairo_t* cr, double w, double h) {
+        roundButton(cr, w, h, tone(face), look, [which](cairo_t* cr, const Face& f) {
+            icon(cr, which, f.cx, f.cy, f.w * 0.62, iconInk(f.look, f.w / 53));
+        });
+    };
+}
+
 }  // namespace tov::art::ui

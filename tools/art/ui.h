@@ -126,6 +126,8 @@ enum class Icon {
 };
 // An icon centred on (cx, cy) filling a square of side s.
 void icon(cairo_t* cr, Icon which, double cx, double cy, double s, const Ink& ink);
+// A round button showing one icon, in one of its looks (a drawing for the catalogue).
+std::function<void(cairo_t*, double, double)> iconButton(Rgb face, Icon which, Look look);
 
 // --- pictures shared with the sprite sheets --------------------------------------------------------
 
