@@ -21,6 +21,11 @@ std::vector<eng::FixtureDef> toFixtures(const std::vector<FixtureRecord>& record
     return out;
 }
 
+std::vector<eng::Vec2> boxPolygon(float width, float height) {
+    const float hw = width / 2, hh = height / 2;
+    return {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+}
+
 eng::FixtureDef circleFixture(float radius, const FilterRecord& filter, bool isSensor, float density, float friction,
                               float bounce) {
     eng::FixtureDef f;

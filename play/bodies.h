@@ -12,6 +12,8 @@ namespace tov {
 
 eng::Filter toFilter(const FilterRecord& f);
 std::vector<eng::FixtureDef> toFixtures(const std::vector<FixtureRecord>& records);
+// A width x height rectangle centred on the body's origin.
+std::vector<eng::Vec2> boxPolygon(float width, float height);
 eng::FixtureDef circleFixture(float radius, const FilterRecord& filter, bool isSensor, float density = 1,
                               float friction = 0.3f, float bounce = 0.2f);
 

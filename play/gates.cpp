@@ -40,8 +40,7 @@ std::shared_ptr<GateImage> buildGate(Play& play, const ElementRow& row, bool ope
     g->setFillColor(row.tint.r, row.tint.g, row.tint.b);
     if (!open) {
         eng::FixtureDef bar;
-        const float hw = row.width / 2, hh = row.height / 2;
-        bar.polygon = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+        bar.polygon = boxPolygon(row.width, row.height);
         bar.filter = toFilter(wallFilter);
         bar.density = kGateDensity;
         bar.friction = kGateFriction;

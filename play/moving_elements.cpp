@@ -35,8 +35,7 @@ eng::DisplayRef buildMovingElement(Play& play, const ElementRow& row) {
         // A sensor over the rectangle, which only the ball sensors meet.
         def.type = row.dynamicBody ? eng::BodyType::Dynamic : eng::BodyType::Static;
         eng::FixtureDef f;
-        const float hw = row.width / 2, hh = row.height / 2;
-        f.polygon = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+        f.polygon = boxPolygon(row.width, row.height);
         f.filter = toFilter(bridgeFilter);
         f.density = kBridgeDensity;
         f.friction = kBridgeFriction;
