@@ -95,8 +95,10 @@ void HoleSession::step() {
     const eng::Vec2 at = ballAt();
     const bool nowReady = ready();
     if (nowReady && !wasReady_) {
+        // The game notes the rest before this frame's physics step, which may already have
+        // drawn a ball in the cup's pull a little way on.
         readyFrame_ = frame();
-        readyAt_ = at;
+        readyAt_ = lastAt_;
     }
     wasReady_ = nowReady;
     stillFrames_ = nowReady && at.x == lastAt_.x && at.y == lastAt_.y ? stillFrames_ + 1 : 0;
