@@ -256,20 +256,22 @@ StrokePlan ModelPlayer::wayStroke(HoleSession& game, std::uint64_t seed, const s
     plan.length = bestTried();
     // Every pace along that line drowns the ball: turn a little away, as a player would, to the
     // first line that keeps it dry.
-    if (score({true, false, true, {}}) < 1000 &&
-        std::min_element(tried.begin(), tried.end(), [](const auto& a, const auto& b) { return a.second < b.second; })->second >= 1000) {
+    const double bestScore = std::min_element(tried.begin(), tried.end(), [](const auto& a, const auto& b) {
+                                 return a.second < b.second;
+                             })->second;
+    if (bestScore >= 1000) {
         for (double turn : kDodges) {
             const double d = std::fmod(degrees + turn + 360, 360);
-            double bestScore = 1e18, bestLength = plan.length;
+            double dodgeScore = 1e18, bestLength = plan.length;
             for (double f : {0.7, 1.0, 1.3}) {
                 const double len = std::clamp(plan.length * f, kMinDrag, kMaxDrag);
                 const double sc = score(trial(seed, history, down, d, len));
-                if (sc < bestScore) {
-                    bestScore = sc;
+                if (sc < dodgeScore) {
+                    dodgeScore = sc;
                     bestLength = len;
                 }
             }
-            if (bestScore < 1000) {
+            if (dodgeScore < 1000) {
                 plan.degrees = d;
                 plan.length = bestLength;
                 break;

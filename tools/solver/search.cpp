@@ -421,7 +421,7 @@ std::string solutionFile(int hole, const Solution& s) {
     for (std::uint64_t seed : s.seeds) out += " " + std::to_string(seed);
     out += "\n";
     for (size_t i = 0; i < s.plan.size(); ++i) {
-        std::snprintf(buf, sizeof buf, "# stroke %zu: %.2f degrees, drag %.2f, %d frames after the ball is ready\n", i + 1,
+        std::snprintf(buf, sizeof buf, "# stroke %zu: %.2f degrees, drag %.2f, %d frames after the ball lies still\n", i + 1,
                       s.plan[i].degrees, s.plan[i].length, s.plan[i].wait);
         out += buf;
     }
