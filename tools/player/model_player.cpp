@@ -204,8 +204,8 @@ StrokePlan ModelPlayer::wayStroke(HoleSession& game, std::uint64_t seed, const s
 
     StrokePlan plan;
     plan.degrees = degrees;
-    // Where elements move, wait (at most one loop) for the first moment whose stroke is about as
-    // good as the best moment's: a line clear of them.
+    // Where elements move, wait (at most one loop) for the first moment whose stroke ends within a
+    // few units of the best moment's: a line clear of them.
     if (loopFrames_ > 0) {
         std::vector<std::pair<int, double>> moments;
         double best = 1e18;
@@ -215,7 +215,7 @@ StrokePlan ModelPlayer::wayStroke(HoleSession& game, std::uint64_t seed, const s
             best = std::min(best, sc);
         }
         for (const auto& [w, sc] : moments)
-            if (sc <= best + std::max(8.0, 0.15 * std::abs(best))) {
+            if (sc <= best + 8) {
                 plan.wait = w;
                 break;
             }
