@@ -7,6 +7,7 @@
 
 #include "courses/element_tables.h"
 #include "courses/layouts.h"
+#include "play/constants.h"
 #include "play/gates.h"
 #include "play/hole_state.h"
 #include "play/play.h"
@@ -19,9 +20,10 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / 60;
 constexpr double kMinDrag = 10.5, kMaxDrag = 70;
-// On flat felt a ball struck at v (10 units/s per unit of drag) rolls about (v - 18) / 2 units
-// before it stops; to drop in it should reach the cup at a pace well under the capture speed.
-constexpr double kRestPace = 18, kCupPace = 110, kDamping = 2;
+// On flat felt a ball struck at v (10 units/s per unit of drag) slows by its damping until it is
+// slow enough to stop: it rolls about (v - rest speed) / damping units. To drop in it should reach
+// the cup at a pace well under the capture speed. (A first guess: test strokes decide.)
+constexpr double kRestPace = play::kRestSpeed, kCupPace = 0.55 * play::kCaptureSpeed, kDamping = play::kBallDamping;
 // How far the way player keeps its way from water, and its straight lines (which cut the way's
 // corners) at the least.
 constexpr float kWayWaterMargin = 10, kSightWaterMargin = 3;
@@ -176,12 +178,16 @@ std::optional<ModelPlayer::WayChoice> ModelPlayer::chooseTarget(HoleSession& gam
     // The farthest point of the way in sight, up to the first drain's mouth (what lies beyond
     // the pipe cannot be seen from here).
     std::optional<Point> seen;
+    bool drain = false;
     for (const auto& w : way) {
-        if (sight.inSight(ball, w.at)) seen = w.at;
+        if (sight.inSight(ball, w.at)) {
+            seen = w.at;
+            drain = w.drainMouth;
+        }
         if (w.drainMouth) break;
     }
     if (!seen) seen = way[std::min<size_t>(way.size() - 1, 5)].at;
-    return WayChoice{*seen, false};
+    return WayChoice{*seen, false, drain ? map : nullptr};
 }
 
 StrokePlan ModelPlayer::wayStroke(HoleSession& game, std::uint64_t seed, const std::vector<Strike>& history) {
@@ -199,7 +205,8 @@ StrokePlan ModelPlayer::wayStroke(HoleSession& game, std::uint64_t seed, const s
     auto score = [&](const Trial& t) {
         if (!t.struck) return 1e9;
         if (t.holed) return -1.0;
-        return distanceBetween(t.rest, choice.target) + (t.drowned ? 1000.0 : 0.0);
+        const double miss = choice.drainMap ? choice.drainMap->distance(t.rest.x, t.rest.y) : distanceBetween(t.rest, choice.target);
+        return miss + (t.drowned ? 1000.0 : 0.0);
     };
 
     StrokePlan plan;

@@ -65,6 +65,9 @@ private:
     struct WayChoice {
         Point target;
         bool cup = false;
+        // A drain's mouth: any pace that drops the ball in will do, the one whose ball comes out
+        // and rests nearest the cup by the way best.
+        const CourseMap* drainMap = nullptr;
     };
 
     // A fresh game that has played `history` exactly; the tutorial dismissed where there is one.

@@ -1,17 +1,13 @@
 #include "tools/solver/hole_runner.h"
 
-#include <atomic>
 #include <cmath>
-#include <cstdio>
-#include <mutex>
-#include <unistd.h>
 
-#include "app/tovarin.h"
 #include "courses/layouts.h"
 #include "engine/script.h"
 #include "play/constants.h"
-#include "play/game_scene.h"
+#include "play/hole_state.h"
 #include "tools/solver/hole_session.h"
+#include "tools/solver/script_replay.h"
 
 namespace tov::solver {
 
@@ -34,14 +30,7 @@ Drag dragFor(double degrees, double length) {
     return d;
 }
 
-HoleRunner::HoleRunner(RunnerOptions options) : options_(std::move(options)) {
-    static std::atomic<int> counter{0};
-    // The record is saved (and synced) at every start and every end of a hole: in memory that costs
-    // nothing, on a disk it costs more than the play.
-    std::error_code ec;
-    std::filesystem::path base = "/dev/shm";
-    if (!std::filesystem::is_directory(base, ec)) base = std::filesystem::temp_directory_path();
-    dataDir_ = base / ("tovarin-solver-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+HoleRunner::HoleRunner(RunnerOptions options) : options_(std::move(options)), dataDir_(scratchDir("solver")) {
     if (!options_.courses) options_.courses = CourseLibrary::load(options_.assetsDir / "courses");
 }
 
