@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "courses/layouts.h"
 #include "tools/player/model_player.h"
@@ -69,6 +71,33 @@ TEST(WayPlayer, WaitsForTheBridge) {
     const solver::ModelGame g = player.play(PlayerForm::Way, 7, 1);
     EXPECT_TRUE(g.holed);
     EXPECT_EQ(g.strokes, 1);
+}
+
+// A hand without error on the line plays the stored solution stroke for stroke.
+TEST(LinePlayer, WithoutErrorPlaysTheStoredLine) {
+    solver::RunnerOptions o;
+    o.hole = 13;
+    o.assetsDir = TOVARIN_ASSETS_DIR;
+    std::ifstream in(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses" / "solutions" / "level13.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    const solver::StoredSolution stored = solver::readSolution(text.str());
+    ASSERT_EQ(stored.strokes.size(), 3u);
+    ModelPlayer player(o, stored, HandErrors{0, 0, 0});
+    const solver::ModelGame g = player.play(PlayerForm::Line, stored.seeds.front(), 1);
+    EXPECT_TRUE(g.holed);
+    EXPECT_EQ(g.strokes, 3);
+    EXPECT_EQ(g.lineStrokes, 3) << "every stroke from the line";
+    // Where the solution's ball lay before its second and third strokes, and at the end: the pins.
+    const auto& rests = player.lineRests(stored.seeds.front());
+    const solver::Pin* pin = stored.pinFor(stored.seeds.front());
+    ASSERT_NE(pin, nullptr);
+    ASSERT_EQ(rests.size(), 3u);
+    ASSERT_EQ(pin->rests.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(rests[i].x, pin->rests[i].first, 0.01);
+        EXPECT_NEAR(rests[i].y, pin->rests[i].second, 0.01);
+    }
 }
 
 }  // namespace
