@@ -199,9 +199,10 @@ void onFrame(Play& play) {
         if (s.sniperPowerActive) pushPreviewBallsDownhill(play);
     }
 
-    // 13. Speed strips set the velocity every frame.
+    // 13. Speed strips set the velocity every frame, from the velocity the ball had when this frame
+    // began (step 6): a hill under the strip or a stop in this frame does not carry into the push.
     if (!s.ballDrowning) {
-        const eng::Vec2 cur = s.ball.body->linearVelocity();
+        const eng::Vec2 cur = v;
         std::optional<eng::Vec2> next;
         if (s.sprintEast) next = eng::Vec2{cur.x + kStripPush, 0};
         else if (s.sprintWest) next = eng::Vec2{cur.x - kStripPush, 0};

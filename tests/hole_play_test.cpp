@@ -68,6 +68,39 @@ TEST(Strips, TakeOverTheBallsDirection) {
     EXPECT_GT(v.x, 100);        // and it speeds up along it
 }
 
+TEST(Strips, PushFromTheVelocityTheFrameBeganWith) {
+    // Each frame on an east strip sets vx to the frame's starting vx + 50, then the step damps it
+    // (damping 2): neither a slope under the strip nor a stop in the same frame changes that.
+    struct Case {
+        const char* hill;
+        float vx;
+    } cases[] = {{"", 100}, {"hill E rect -150 -40 150 -20\n", 100}, {"hill W rect -150 -40 150 -20\n", 100},
+                 {"", -100}};  // rolling against the strip: it slows below 18 and the stroke stops on it
+    const float damped = 1 / (1 + 2 / 60.0f);
+    for (const Case& c : cases) {
+        auto g = course(std::string("strip E rect -150 -40 150 -20\n") + c.hill);
+        HoleState& s = g->hole();
+        strike(*g, 100, 0);
+        s.ball.body->setPosition(240 - 60, 148 - 30);  // on the strip, far from the walls
+        s.ball.body->setLinearVelocity(c.vx, 0);
+        int onStrip = 0;
+        bool stopped = false;
+        for (int i = 0; i < 12; ++i) {
+            const bool flag = s.sprintEast;
+            const eng::Vec2 before = s.ball.body->linearVelocity();
+            g->frames(1);
+            stopped = stopped || (flag && !s.shotInProgress);
+            if (!flag) continue;
+            ++onStrip;
+            const eng::Vec2 after = s.ball.body->linearVelocity();
+            EXPECT_NEAR(after.x, (before.x + 50) * damped, 0.01f) << c.hill << c.vx << " frame " << i;
+            EXPECT_NEAR(after.y, 0, 1e-3f);
+        }
+        EXPECT_GE(onStrip, 10) << c.hill << c.vx;
+        EXPECT_EQ(stopped, c.vx < 0);
+    }
+}
+
 TEST(Sand, DampsTheBallUnlessMegaPowerIsOnAndOverlapsCountTwice) {
     for (bool mega : {false, true}) {
         auto g = course("sand rect -150 -30 0 30\nsand rect -140 -20 -100 20\n");
