@@ -59,6 +59,7 @@ struct HoleState {
     std::vector<eng::DisplayRef> courseElements;
     std::array<std::optional<Ball>, 5> helpBalls;
     std::array<std::optional<BallSensor>, 5> helpBallSensors;
+    std::vector<std::weak_ptr<eng::Sprite>> helpBallsInWater;  // to be removed after the contact callbacks
     std::vector<eng::DisplayRef> hudButtons;
     std::vector<eng::DisplayRef> hudDigits;
     std::vector<eng::DisplayRef> tutorialPanel, pauseOverlay, pauseButtons, holeEndPanel, holeEndButtons;
