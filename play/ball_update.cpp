@@ -110,8 +110,17 @@ void endStroke(Play& play, bool armMegaWithSwing) {
         armButton(play, HudSlot::SwingPower);
         if (armMegaWithSwing) armButton(play, HudSlot::MegaPower);
     }
-    const eng::Vec2 at = s.ball.body->position();
-    play.engine.trace("ballAtRest", {{"x", at.x}, {"y", at.y}});
+    // A drowned ball's stroke is told where the ball is put back (drownBall).
+    if (!s.ballDrowning) s.restToReport = s.ball.body->position();
+}
+
+// The stop of the last frame, now that the step after it has shown whether the ball lies on water.
+void reportRest(Play& play) {
+    HoleState& s = play.s;
+    if (!s.restToReport) return;
+    const eng::Vec2 at = *s.restToReport;
+    s.restToReport.reset();
+    if (!s.ballDrowning) play.engine.trace("ballAtRest", {{"x", at.x}, {"y", at.y}});
 }
 
 void stopTest(Play& play, bool onHill) {
@@ -153,6 +162,7 @@ void applyHillPush(eng::Body& body, const BallSensor& counters) {
 
 void onFrame(Play& play) {
     HoleState& s = play.s;
+    reportRest(play);
     // 1. The sensor rides on the ball.
     const eng::Vec2 at = s.ball.body->position();
     s.ballSensor.body->setPosition(at.x, at.y);
