@@ -177,7 +177,9 @@ bool tellsOneStroke(TestGame& g, const std::string& what) {
     const eng::Vec2 at = g.hole().ball.body->position();
     EXPECT_FLOAT_EQ(rest->at("x").get<float>(), at.x) << what;
     EXPECT_FLOAT_EQ(rest->at("y").get<float>(), at.y) << what;
-    if (drowned) EXPECT_EQ(at.x, 120) << what;
+    if (drowned) {
+        EXPECT_EQ(at.x, 120) << what;
+    }
     return drowned;
 }
 
