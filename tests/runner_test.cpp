@@ -23,6 +23,7 @@ struct RunnerCase {
     int hole;
     std::vector<StrokePlan> plan;
     std::uint64_t seed = 7;
+    bool drowns = false;  // every stroke of the plan is lost in water
 };
 
 void PrintTo(const RunnerCase& c, std::ostream* os) { *os << c.name; }
@@ -35,6 +36,9 @@ const RunnerCase kCases[] = {
     {"threeStrokes", 13, {{0, 357.5, 47.04}, {0, 275, 70}, {0, 295, 42}}},
     {"throughDrains", 18, {{0, 27.19, 70}, {0, 32.5, 42}}, 3},
     {"acrossTheMovingBridge", 3, {{30, 0, 51}}},
+    // Struck while the bridge is away, or short of the lake's end: lost, and put back on the tee.
+    {"underTheBridge", 3, {{60, 0, 51}, {100, 0, 51}}, 7, true},
+    {"intoTheLake", 7, {{0, 351, 51.2}, {0, 352, 52}}, 7, true},
     {"afterATutorial", 5, {{0, 0, 40}, {10, 90, 30}}},
 };
 
@@ -75,6 +79,7 @@ TEST_P(RunnerAgreesWithGame, StrokeForStroke) {
         SCOPED_TRACE("stroke " + std::to_string(i + 1));
         const solver::StrokeOutcome& so = out.strokes[i];
         EXPECT_EQ(played[i], so.strikeFrame);
+        if (c.drowns) EXPECT_TRUE(so.drowned);
         if (so.restFrame == 0) continue;  // dropped in without coming to rest
         ASSERT_LT(r, rests.size());
         EXPECT_EQ(rests[r]["frame"].get<int>(), so.restFrame);

@@ -112,9 +112,9 @@ PlayOutcome HoleRunner::play(const std::vector<StrokePlan>& plan, std::uint64_t 
         }
         if (out.failed) break;
         if (!game.captured() && game.ready()) {
-            so.restFrame = game.readyFrame();
-            so.atRestX = game.readyAt().x;
-            so.atRestY = game.readyAt().y;
+            so.restFrame = game.restFrame();
+            so.atRestX = game.restAt().x;
+            so.atRestY = game.restAt().y;
         }
     }
     // The last stroke's ball may still creep in.

@@ -94,11 +94,21 @@ void HoleSession::step() {
     if (!s.ball.body) return;
     const eng::Vec2 at = ballAt();
     const bool nowReady = ready();
+    if (s.ballDrowning) sawDrowning_ = true;
     if (nowReady && !wasReady_) {
-        // The game notes the rest before this frame's physics step, which may already have
-        // drawn a ball in the cup's pull a little way on.
         readyFrame_ = frame();
-        readyAt_ = lastAt_;
+        if (sawDrowning_) {
+            // A lost ball's stroke ends where it is put back, told in that frame.
+            restFrame_ = frame();
+            restAt_ = at;
+        } else {
+            // A stop is told in the next frame, once this frame's physics step has shown the ball
+            // is not on water; where it stopped is where it lay before that step, which may already
+            // have drawn a ball in the cup's pull a little way on.
+            restFrame_ = frame() + 1;
+            restAt_ = lastAt_;
+        }
+        sawDrowning_ = false;
     }
     wasReady_ = nowReady;
     stillFrames_ = nowReady && at.x == lastAt_.x && at.y == lastAt_.y ? stillFrames_ + 1 : 0;

@@ -84,9 +84,12 @@ public:
     eng::Vec2 ballAt() const;
     eng::Vec2 ballVelocity() const;
 
-    // The frame ready() last became true, and where the ball lay then (the game's "ballAtRest").
+    // The frame ready() last became true.
     int readyFrame() const { return readyFrame_; }
-    eng::Vec2 readyAt() const { return readyAt_; }
+    // The rest that ended the last stroke as the game tells it ("ballAtRest"): its frame and
+    // where the ball lay (a lost ball: where it was put back).
+    int restFrame() const { return restFrame_; }
+    eng::Vec2 restAt() const { return restAt_; }
     // The frame of the last stroke (the release).
     int strikeFrame() const { return strikeFrame_; }
 
@@ -101,8 +104,9 @@ private:
     bool wasReady_ = false;
     int stillFrames_ = 0;
     eng::Vec2 lastAt_{};
-    int readyFrame_ = 0, strikeFrame_ = 0;
-    eng::Vec2 readyAt_{};
+    bool sawDrowning_ = false;
+    int readyFrame_ = 0, restFrame_ = 0, strikeFrame_ = 0;
+    eng::Vec2 restAt_{};
     std::vector<ScriptEvent> events_;
 };
 
