@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <functional>
 #include <sstream>
 
 #include "tests/support/test_game.h"
@@ -145,6 +146,65 @@ TEST(Headless, BadScriptsStopWithTheLineNumber) {
         HeadlessRun r;
         EXPECT_NE(r.play(c.script), 0) << c.script;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.script << " -> " << r.output;
+    }
+}
+
+// A record file written by hand for the next start in `data`.
+void writeRecord(const std::filesystem::path& data, const std::string& text) {
+    std::filesystem::create_directories(data);
+    writeFile(data / "saveSettings.json", text);
+}
+
+std::string recordText(const std::function<void(nlohmann::json&)>& change) {
+    nlohmann::json j = toJson(firstStartRecord());
+    change(j);
+    return j.dump(1);
+}
+
+TEST(Headless, ANumberTooLargeInTheRecordStartsAFreshGameAndKeepsTheFileAside) {
+    for (const char* field : {"tokens", "playerName", "highScore"}) {
+        HeadlessRun r;
+        std::string text = recordText([&](nlohmann::json& j) {
+            if (std::string(field) == "highScore") j["levelStats"][0]["highScore"] = 123456789;
+            else j[field] = 123456789;
+        });
+        text.replace(text.find("123456789"), 9, "1e999");
+        writeRecord(r.dir.path() / "data", text);
+        ASSERT_EQ(r.play("wait 5\n"), 0) << field << ": " << r.output;
+        EXPECT_NE(r.output.find("kept as saveSettings.unreadable.json"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("First Start"), std::string::npos) << r.output;
+        EXPECT_EQ(readFile(r.dir.path() / "data" / "saveSettings.unreadable.json"), text);
+        EXPECT_EQ(nlohmann::json::parse(readFile(r.record()))["tokens"], 5);
+    }
+}
+
+// The menus opened on the hole grid of a record whose selection is out of range; the back button
+// leads to the cup selection, and what is saved at the exit is in range.
+TEST(Headless, SelectionsOutOfRangeAreBroughtBackIntoRangeAndNeverSaved) {
+    struct Case {
+        const char* field;
+        long long value;
+        int cup, season;
+    };
+    for (const Case& c : {Case{"seasonSelected", 0, 1, 1}, Case{"seasonSelected", -5, 1, 1},
+                          Case{"seasonSelected", 2147483647, 1, 3}, Case{"cupSelected", 2147483647, 12, 1},
+                          Case{"cupSelected", -2147483648LL, 1, 1}}) {
+        SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.value));
+        HeadlessRun r;
+        writeRecord(r.dir.path() / "data", recordText([&](nlohmann::json& j) {
+                        j[c.field] = c.value;
+                        j["fromGame"] = true;
+                    }));
+        ASSERT_EQ(r.play("wait 200\ntap 19 301   # back\nwait 60\n", ""), 0) << r.output;
+        EXPECT_NE(r.output.find("Settings out of range, brought back into it: \"" + std::string(c.field) + "\""),
+                  std::string::npos)
+            << r.output;
+        std::vector<std::string> screens;
+        for (const auto& e : traceEvents(r.trace(), "menuScreen")) screens.push_back(e["screen"]);
+        EXPECT_EQ(screens, (std::vector<std::string>{"levelSelect", "cupSelect"}));
+        const auto saved = nlohmann::json::parse(readFile(r.record()));
+        EXPECT_EQ(saved["cupSelected"], c.cup);
+        EXPECT_EQ(saved["seasonSelected"], c.season);
     }
 }
 
