@@ -313,10 +313,20 @@ TEST(Headless, OptionsAreCheckedAndListed) {
     EXPECT_NE(runGame("--frobnicate", &out), 0);
 }
 
-TEST(Headless, AHoleWithoutACourseEndsTheRunWithAnError) {
+// The play scene given a hole without its course goes back to the grid of that hole's cup, never
+// to the title; the run is marked failed.
+TEST(Headless, AHoleWithoutACourseGoesBackToItsGridAndFailsTheRun) {
     HeadlessRun r;
-    EXPECT_EQ(r.play("wait 10\n", "--hole 100"), 3);
+    EXPECT_EQ(r.play("wait 60\n", "--hole 100"), 3);
     EXPECT_NE(r.output.find("Hole 100 has no course yet"), std::string::npos) << r.output;
+    std::vector<std::string> scenes, screens;
+    for (const auto& e : traceEvents(r.trace(), "sceneShown")) scenes.push_back(e["scene"]);
+    for (const auto& e : traceEvents(r.trace(), "menuScreen")) screens.push_back(e["screen"]);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"game", "mainMenu"}));
+    EXPECT_EQ(screens, (std::vector<std::string>{"levelSelect"}));
+    const auto saved = nlohmann::json::parse(readFile(r.record()));
+    EXPECT_EQ(saved["cupSelected"], 6);
+    EXPECT_EQ(saved["seasonSelected"], 2);
 }
 
 TEST(Headless, ScreenshotsAreSavedAsPictures) {
