@@ -476,11 +476,11 @@ void Engine::showNativeAlert() {
         console("Alert \"" + alert_->title + "\" cannot be shown (" + SDL_GetError() + "): answered \"" +
                 (cancel > 0 ? alert_->buttons.back() : std::string()) + "\"");
         pressed = cancel;
-    } else if (pressed < 1 || pressed > cancel) {
-        pressed = cancel;  // closed without a choice
+    } else {
+        if (pressed < 1 || pressed > cancel) pressed = cancel;  // closed without a choice
+        // Whatever the mouse did while the dialog held the screen belongs to the dialog.
+        SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
     }
-    // Whatever the mouse did while the dialog held the screen belongs to the dialog.
-    SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
     if (cancel > 0) answerAlert(pressed);
     else alert_.reset();
 }
