@@ -197,6 +197,29 @@ TEST(MenuFlow, FromTheTitleToHoleOneAndFromItsPanelBackToTheGridOfTheCup) {
     EXPECT_EQ(g.engine().scenes().existing(), std::vector<std::string>{config::kMenuScene});
 }
 
+// Sent to the background halfway through a screen change, the menus stay silent and half faded
+// until they come back, then finish the change.
+TEST(MenuFlow, SuspendedInAFadeTheMenusStandStillAndSilent) {
+    TempDir dir("menus");
+    MenuGame g(dir.path());
+    ASSERT_TRUE(g.settle());
+    g.press("playButton");
+    g.frames(6);
+    const float alpha = g.menu().buttonLayer->alpha;
+    ASSERT_GT(alpha, 0.05f);
+    ASSERT_LT(alpha, 0.95f);
+    const std::string screen = g.menu().menuScreen;
+    g.engine().injectSystem(eng::SystemEventType::Suspended);
+    EXPECT_FLOAT_EQ(g.engine().audio().masterVolume(), 0);
+    g.frames(120);
+    EXPECT_EQ(g.menu().buttonLayer->alpha, alpha);
+    EXPECT_EQ(g.menu().menuScreen, screen);
+    g.engine().injectSystem(eng::SystemEventType::Resumed);
+    EXPECT_FLOAT_EQ(g.engine().audio().masterVolume(), 1);
+    ASSERT_TRUE(g.settle());
+    EXPECT_EQ(g.menu().menuScreen, "play");
+}
+
 TEST(MenuFlow, TheBackKeyOnEveryMenuScreenAsksToQuitAndNeverGoesBack) {
     TempDir dir("menus");
     MenuGame g(dir.path());
