@@ -359,8 +359,11 @@ TEST(Selection, AFreshRecordOpensTheFirstHoleOfEveryCupWithCourses) {
         EXPECT_EQ(white, 1);
         EXPECT_EQ(black, 17);
         EXPECT_EQ(g.digitsAt(g.menu().top() + 16), (std::vector<std::string>{"0", "0"}));
-        for (auto& p : g.menu().screenPieces)
-            if (auto* img = dynamic_cast<eng::Image*>(p.get())) EXPECT_NE(img->file, "lockedComing.png") << cup;
+        for (auto& p : g.menu().screenPieces) {
+            if (auto* img = dynamic_cast<eng::Image*>(p.get())) {
+                EXPECT_NE(img->file, "lockedComing.png") << cup;
+            }
+        }
     }
 }
 
