@@ -25,7 +25,8 @@ void buildAchievements(Menu& m) {
     // 1. The common achievements button becomes the "online" button; back stays.
     for (auto& b : m.menuButtons) {
         if (b->id != "achievement") continue;
-        b = m.button("achievement", "online.png", "onlinePressed.png", 64, 64, m.right() - 19, m.bottom() - 19);
+        b = m.pinned(m.button("achievement", "online.png", "onlinePressed.png", 64, 64, m.right() - 19, m.bottom() - 19),
+                     eng::EdgeX::Right, eng::EdgeY::Bottom);
     }
     m.onAchievementsScreen = true;
     // 2.
@@ -41,7 +42,7 @@ void buildAchievements(Menu& m) {
         m.buttonLayer->insert(piece);
     };
     // 5.
-    add(Menu::halfImage("achievements.png", 512, 105, 240, m.top() + 45));
+    add(m.pinned(Menu::halfImage("achievements.png", 512, 105, 240, m.top() + 45), eng::EdgeX::None, eng::EdgeY::Top));
     // 6.
     for (int n = 1; n <= 12; ++n) {
         const std::string file =

@@ -32,7 +32,8 @@ void pickSwitchImages(Menu& m) {
 void replaceSwitch(Menu& m, const std::string& id, const std::string& normal, const std::string& pressed) {
     for (auto& slot : m.menuButtons) {
         if (slot->id != id) continue;
-        auto fresh = m.button(id, normal, pressed, kCornerButton, kCornerButton, slot->x, slot->y);
+        auto fresh = m.pinned(m.button(id, normal, pressed, kCornerButton, kCornerButton, slot->x, slot->y),
+                              eng::EdgeX::Left, eng::EdgeY::Bottom);
         fresh->setEnabled(true);
         eng::Group* layer = slot->parent();
         size_t at = 0;
@@ -153,7 +154,9 @@ void openSocial(Menu& m) {
                           Link{"twitter", "twitter.png", "twitterPressed.png", -124},
                           Link{"homepage", "home.png", "homePressed.png", -76},
                           Link{"google", "google.png", "googlePressed.png", -29}}) {
-        auto b = m.button(l.id, l.image, l.pressed, kLinkSource, kLinkSource, tabEdge(m) + l.dx, m.socialTab->y);
+        auto b = m.pinned(m.button(l.id, l.image, l.pressed, kLinkSource, kLinkSource, tabEdge(m) + l.dx,
+                                   m.socialTab->y),
+                          eng::EdgeX::Right, eng::EdgeY::Bottom);
         m.socialLinks.push_back(b);
         m.socialLayer->insert(b);
     }
@@ -210,9 +213,12 @@ void buildTitle(Menu& m) {
     m.socialTab = m.button("socialButton", "socialTab.png", "socialTabPressed.png", kTabWidth, kTabHeight,
                            tabEdge(m) - kTabWidth / 4, tabClosedY(m));
     m.menuButtons.push_back(m.socialTab);
+    for (size_t i = 1; i < m.menuButtons.size(); ++i)  // all but play, in the middle
+        m.pinned(m.menuButtons[i], i + 1 == m.menuButtons.size() ? eng::EdgeX::Right : eng::EdgeX::Left,
+                 eng::EdgeY::Bottom);
     for (auto& button : m.menuButtons) m.buttonLayer->insert(button);
 
-    auto logo = Menu::halfImage("logo.png", 649, 128, 240, m.top() + 45);
+    auto logo = m.pinned(Menu::halfImage("logo.png", 649, 128, 240, m.top() + 45), eng::EdgeX::None, eng::EdgeY::Top);
     m.screenPieces.push_back(logo);
     m.logoLayer->insert(logo);
     m.engine.trace("menuScreen", {{"screen", "menu"}});

@@ -60,6 +60,13 @@ eng::Vec2 cornerOf(Play& play, HudSlot slot) {
     return {};
 }
 
+// The HUD keeps to the corners it was placed from when the window changes size.
+void pinToEdges(Play& play, HudSlot slot, const eng::DisplayRef& piece) {
+    if (slot == HudSlot::ToGame) return;  // on the tutorial panel, in the content area
+    const auto x = slot == HudSlot::Pause ? eng::EdgeX::Right : eng::EdgeX::Left;
+    play.engine.edgePins().pin(piece, x, eng::EdgeY::Bottom);
+}
+
 std::shared_ptr<eng::Button> makeButton(Play& play, HudSlot slot, const std::string& id, const std::string& normal,
                                         const std::string& pressed, bool withAction) {
     eng::Button::Press action;
@@ -69,6 +76,7 @@ std::shared_ptr<eng::Button> makeButton(Play& play, HudSlot slot, const std::str
     b->x = corner.x + kButtonSource / 2;
     b->y = corner.y + kButtonSource / 2;
     b->xScale = b->yScale = 0.5f;
+    pinToEdges(play, slot, b);
     return b;
 }
 
@@ -269,6 +277,7 @@ void buildHud(Play& play) {
     counter->x = corner.x + kTokenWidth / 2;
     counter->y = corner.y + kTokenHeight / 2;
     counter->xScale = counter->yScale = 0.5f;
+    pinToEdges(play, HudSlot::Tokens, counter);
     s.hudButtons[5] = counter;
 
     const bool tutorial = s.level >= 4 && s.level <= 8;
@@ -282,6 +291,7 @@ void buildHud(Play& play) {
             d->x = counter->x + dx;
             d->y = counter->y;
             d->xScale = d->yScale = 0.5f;
+            pinToEdges(play, HudSlot::Tokens, d);
             s.hudDigits.push_back(d);
             s.hudLayer->insert(d);
         }

@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "engine/scenes.h"
+#include "play/keyboard_aim.h"
 #include "play/play.h"
 
 namespace tov {
@@ -30,6 +31,7 @@ private:
     std::unique_ptr<Play> play_;
     bool hasCourse_ = false;
     std::optional<eng::ListenerId> keyListener_, systemListener_;
+    std::unique_ptr<KeyboardAim> keyboardAim_;
 };
 
 }  // namespace tov

@@ -65,7 +65,10 @@ void buildScoreLine(Play& play) {
         label("slash.png", 37, 41, r - 105),
         label("par.png", 58, 37, r - 70), par,
     };
-    for (auto& piece : s.hudDigits) s.hudLayer->insert(piece);
+    for (auto& piece : s.hudDigits) {
+        s.hudLayer->insert(piece);
+        play.engine.edgePins().pin(piece, eng::EdgeX::Right, eng::EdgeY::Bottom);
+    }
 }
 
 void setStrokeDigit(Play& play, int strokes) {
