@@ -21,6 +21,8 @@ public:
     void destroy() override;
 
     Play& play() { return *play_; }
+    // The keys' aim (made when the hole shows).
+    KeyboardAim& keyboardAim() { return *keyboardAim_; }
 
 private:
     bool onKey(const eng::KeyEvent& e);

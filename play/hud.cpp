@@ -20,6 +20,10 @@ std::shared_ptr<T> half(std::shared_ptr<T> piece, float x, float y) {
 
 std::shared_ptr<eng::Sprite> digit(int value) { return halfDigit(std::to_string(value % 10), 0, 0); }
 
+std::string bestSequence(int highScore) { return highScore >= 8 ? "null" : std::to_string(highScore % 10); }
+
+constexpr size_t kStrokeDigit = 6, kBestDigit = 9;  // their places in the score line
+
 }  // namespace
 
 void replaceHudButton(Play& play, HudSlot slot, bool armed);  // boosts.cpp
@@ -53,7 +57,7 @@ void buildScoreLine(Play& play) {
 
     auto stroke = half(digit(s.strokeCount), r - 194, y);
     auto best = half(digit(0), r - 120, y);
-    best->setSequence(s.highScore >= 8 ? "null" : std::to_string(s.highScore));
+    best->setSequence(bestSequence(s.highScore));
     auto par = half(digit(starLimit(s.level) + 1), r - 45, y);
 
     s.hudDigits = {
@@ -73,8 +77,14 @@ void buildScoreLine(Play& play) {
 
 void setStrokeDigit(Play& play, int strokes) {
     auto& digits = play.s.hudDigits;
-    if (digits.size() < 7) return;
-    if (auto* d = dynamic_cast<eng::Sprite*>(digits[6].get())) d->setSequence(std::to_string(strokes % 10));
+    if (digits.size() <= kStrokeDigit) return;
+    if (auto* d = dynamic_cast<eng::Sprite*>(digits[kStrokeDigit].get())) d->setSequence(std::to_string(strokes % 10));
+}
+
+void setBestDigit(Play& play, int highScore) {
+    auto& digits = play.s.hudDigits;
+    if (digits.size() <= kBestDigit) return;
+    if (auto* d = dynamic_cast<eng::Sprite*>(digits[kBestDigit].get())) d->setSequence(bestSequence(highScore));
 }
 
 }  // namespace tov
