@@ -60,8 +60,10 @@ void buildAchievements(Menu& m) {
     bar->stroke = {1, 0, 0, 1};
     bar->strokeWidth = 2;
     add(bar);
-    add(m.text("3-star all of the levels in each of the 12 cups to complete the achievements!", 18, 240, 250,
-               {1, 1, 1, 1}));
+    // The words keep a margin of 12 from the bar's ends: written smaller where 18 would not leave it.
+    const std::string words = "3-star all of the levels in each of the 12 cups to complete the achievements!";
+    const float room = bar->width - 2 * 12, wide = m.engine.textWidth(m.font, 18, words);
+    add(m.text(words, wide > room ? 18 * room / wide : 18, 240, 250, {1, 1, 1, 1}));
 }
 
 void startMenuSignIn(Menu& m) {

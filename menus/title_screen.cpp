@@ -1,5 +1,6 @@
 // The title screen: play, the information panel, the music and sound switches, achievements and
 // the social tab.
+#include <cmath>
 #include <memory>
 
 #include "app/sfx.h"
@@ -82,6 +83,14 @@ void removeInfoPieces(Menu& m) {
     m.infoOpen = false;
 }
 
+// A credits line keeps a margin from the panel's edges: a longer name is written smaller.
+float fittedSize(const Menu& m, const std::string& text, float size, float x) {
+    constexpr float kPanelWidth = 170, kMargin = 8;
+    const float room = kPanelWidth - 2 * (kMargin + std::abs(x));
+    const float width = m.engine.textWidth(m.font, size, text);
+    return width > room && width > 0 ? size * room / width : size;
+}
+
 void openInfo(Menu& m) {
     m.infoOpen = true;
     auto panel = eng::make<eng::RoundedRect>(170.0f, 360.0f);
@@ -93,11 +102,12 @@ void openInfo(Menu& m) {
         float x = 0;
     };
     const links::Credits& c = links::kCredits;
-    for (const Line& l : {Line{-115, 20, "Tovarin"}, Line{-100, 15, links::kVersion},
+    // The title and version a little apart, so that the two lines never touch.
+    for (const Line& l : {Line{-119, 20, "Tovarin"}, Line{-99, 15, links::kVersion},
                           Line{-75, 20, "Quillo Entertainment"}, Line{-35, 16, "Art & design - " + c.artAndDesign},
                           Line{-15, 16, "Programming - " + c.programming}, Line{5, 16, c.secondProgrammer, 23},
                           Line{35, 14, "Music - " + c.music}, Line{50, 14, c.musicTrack}})
-        m.infoPieces.push_back(m.text(l.text, l.size, l.x, l.y, kYellow));
+        m.infoPieces.push_back(m.text(l.text, fittedSize(m, l.text, l.size, l.x), l.x, l.y, kYellow));
     m.rateButton = m.button("rate", "rate.png", "ratePressed.png", 200, 64, 0, 92);
     m.infoPieces.push_back(m.rateButton);
     for (auto& p : m.infoPieces) m.infoPanel->insert(p);

@@ -16,6 +16,7 @@ namespace {
 
 constexpr float kButtonSource = 64;  // HUD buttons are 64 x 64 sources shown at half size
 constexpr float kTokenWidth = 208, kTokenHeight = 48;
+const eng::Color kTutorialPanel{0.1f, 0.12f, 0.16f, 1};  // the tutorial panel's night blue
 
 struct ButtonForm {
     const char* id;
@@ -162,7 +163,8 @@ void buildTutorialPanel(Play& play) {
     auto panel = eng::make<eng::RoundedRect>(256.0f, 110.0f, 10.0f);
     panel->x = 240;
     panel->y = 160;
-    panel->fill.color = {0.49f, 0.49f, 0.49f, 1};
+    // A dark panel, on which every word of the rows below reads at a contrast of at least 4.5:1.
+    panel->fill.color = kTutorialPanel;
     panel->stroke = {0, 0, 0, 1};
     panel->strokeWidth = 3;
     s.tutorialPanel.push_back(panel);
@@ -204,26 +206,26 @@ void buildTutorialPanel(Play& play) {
             x += widths[i++] + space;
         }
     };
-    const eng::Color black{0, 0, 0, 1};
+    const eng::Color plain{1, 1, 1, 1}, red{1, 0.42f, 0.38f, 1};
     switch (s.level) {
         case 4:
             picture("masterball.png", 126);
-            words({{"Can travel through", black, 188}, {"Sand", {1, 0.97f, 0.53f, 1}, 269}, {"And", black, 299},
+            words({{"Can travel through", plain, 188}, {"Sand", {1, 0.97f, 0.53f, 1}, 269}, {"And", plain, 299},
                    {"Water", {0, 0.88f, 1, 1}, 335}},
                   160);
             break;
         case 5:
             picture("powerball.png", 126);
-            words({{"Doubles hit power", {0.88f, 0, 0, 1}, 184}, {"And ignores", black, 282}, {"Hills", {1, 1, 1, 1}, 338}},
+            words({{"Doubles hit power", red, 184}, {"And ignores", plain, 282}, {"Hills", {1, 1, 1, 1}, 338}},
                   160);
             break;
         case 6:
             picture("ghostball.png", 126);
-            words({{"Helps you", black, 227}, {"Aim", {0.88f, 0.78f, 0, 1}, 272}}, 160);
+            words({{"Helps you", plain, 227}, {"Aim", {0.88f, 0.78f, 0, 1}, 272}}, 160);
             break;
         case 7:
             picture("undo.png", 126);
-            words({{"Undo", {1, 0, 0, 1}, 185}, {"Your last stroke", black, 258}}, 160);
+            words({{"Undo", red, 185}, {"Your last stroke", plain, 258}}, 160);
             break;
         default:
             picture("megaball.png", 126);

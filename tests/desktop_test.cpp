@@ -289,5 +289,33 @@ TEST(HoleEnd, TheTryAgainButtonsAreCentred) {
     EXPECT_FLOAT_EQ((buttons[0]->x + buttons[1]->x) / 2, 240);
 }
 
+// WCAG's contrast of two opaque colours.
+double contrast(eng::Color a, eng::Color b) {
+    auto lum = [](eng::Color c) {
+        auto ch = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * ch(c.r) + 0.7152 * ch(c.g) + 0.0722 * ch(c.b);
+    };
+    const double la = lum(a), lb = lum(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(TutorialPanels, EveryWordReadsAgainstThePanel) {
+    for (int hole = 4; hole <= 8; ++hole) {
+        TestGame g(hole);
+        g.frames(2);
+        const auto& pieces = g.hole().tutorialPanel;
+        ASSERT_FALSE(pieces.empty());
+        auto* panel = dynamic_cast<eng::RoundedRect*>(pieces[0].get());
+        ASSERT_TRUE(panel);
+        int words = 0;
+        for (const auto& p : pieces)
+            if (auto* t = dynamic_cast<eng::Text*>(p.get())) {
+                ++words;
+                EXPECT_GE(contrast(t->color, panel->fill.color), 4.5) << "hole " << hole << ": " << t->text;
+            }
+        EXPECT_GE(words, 2) << hole;
+    }
+}
+
 }  // namespace
 }  // namespace tov
