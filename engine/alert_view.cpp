@@ -125,6 +125,7 @@ void AlertView::touch(TouchPhase phase, Vec2 at) {
     const bool inside = b->contains(at);
     const bool ends = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
     b->setPressedLook(inside && !ends);
+    b->xScale = b->yScale = inside && !ends ? 0.94f : 1;  // a held button sinks a little
     if (!ends) return;
     held_.reset();
     if (phase != TouchPhase::Ended || !inside) return;

@@ -106,7 +106,8 @@ void openInfo(Menu& m) {
     for (const Line& l : {Line{-119, 20, "Tovarin"}, Line{-99, 15, links::kVersion},
                           Line{-75, 20, "Quillo Entertainment"}, Line{-35, 16, "Art & design - " + c.artAndDesign},
                           Line{-15, 16, "Programming - " + c.programming}, Line{5, 16, c.secondProgrammer, 23},
-                          Line{35, 14, "Music - " + c.music}, Line{50, 14, c.musicTrack}})
+                          Line{35, 14, "Music - " + c.music}, Line{50, 14, c.musicTrack},
+                          Line{68, 12, "Keys: arrows aim, Space strikes, P pauses"}})
         m.infoPieces.push_back(m.text(l.text, fittedSize(m, l.text, l.size, l.x), l.x, l.y, kYellow));
     m.rateButton = m.button("rate", "rate.png", "ratePressed.png", 200, 64, 0, 92);
     m.infoPieces.push_back(m.rateButton);
