@@ -10,9 +10,24 @@ void EdgePins::pin(const DisplayRef& piece, EdgeX x, EdgeY y) {
         if (p.piece.lock() == piece) {
             p.x = x;
             p.y = y;
+            p.coverHeight = 0;
             return;
         }
     pins_.push_back({piece, x, y});
+}
+
+void EdgePins::place(DisplayObject& piece, float height, const VisibleEdges& edges) {
+    const float visible = edges.bottom - edges.top;
+    piece.yScale = std::max(1.0f, visible / height);
+    piece.y = (edges.top + edges.bottom) / 2;
+}
+
+void EdgePins::cover(const DisplayRef& piece, float height, const VisibleEdges& now) {
+    if (!piece || height <= 0) return;
+    pin(piece, EdgeX::None, EdgeY::None);
+    for (Pin& p : pins_)
+        if (p.piece.lock() == piece) p.coverHeight = height;
+    place(*piece, height, now);
 }
 
 void EdgePins::follow(const VisibleEdges& before, const VisibleEdges& after) {
@@ -22,6 +37,10 @@ void EdgePins::follow(const VisibleEdges& before, const VisibleEdges& after) {
         auto piece = p.piece.lock();
         // A piece taken off the stage for good is not moved again.
         if (!piece || piece->removed()) return true;
+        if (p.coverHeight > 0) {
+            place(*piece, p.coverHeight, after);
+            return false;
+        }
         piece->x += dx[static_cast<int>(p.x)];
         piece->y += dy[static_cast<int>(p.y)];
         return false;

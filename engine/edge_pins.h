@@ -21,6 +21,9 @@ class EdgePins {
 public:
     // Pins `piece`; pinning it again replaces its edges. Removed pieces drop out by themselves.
     void pin(const DisplayRef& piece, EdgeX x, EdgeY y);
+    // Keeps a backdrop piece `height` units tall (at scale 1) covering the visible screen from top to
+    // bottom, stretched where the screen is taller: placed now, and again at every change.
+    void cover(const DisplayRef& piece, float height, const VisibleEdges& now);
     // Moves every pinned piece by the change of its edges.
     void follow(const VisibleEdges& before, const VisibleEdges& after);
     size_t size() const { return pins_.size(); }
@@ -30,7 +33,9 @@ private:
         std::weak_ptr<DisplayObject> piece;
         EdgeX x;
         EdgeY y;
+        float coverHeight = 0;  // > 0: a backdrop that covers the visible height
     };
+    static void place(DisplayObject& piece, float height, const VisibleEdges& edges);
     std::vector<Pin> pins_;
 };
 

@@ -68,6 +68,7 @@ void Menu::setTiles(const std::string& file) {
         auto tile = eng::make<eng::Image>(file, 256.0f, 360.0f);
         tile->x = x;
         tile->y = 160;
+        engine.edgePins().cover(tile, 360, engine.visibleEdges());
         menuBackground.push_back(tile);
         backgroundLayer->insert(tile);
     }
