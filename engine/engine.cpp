@@ -110,7 +110,8 @@ void Engine::openWindow() {
         throw std::runtime_error(std::string("no display to open the window on (") + SDL_GetError() +
                                  "); --headless runs without one");
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !(asked && driver == asked)) {
+    // A driver asked for by name is the developer's choice (SDL_VIDEODRIVER=offscreen draws unseen).
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
         SDL_Quit();
         throw std::runtime_error("no display to open the window on; --headless runs without one");
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The engine: one frame clock (1/60 s a frame, in a window or headless), and the services the
-// game's scenes use: display list, scenes, tweens, delayed calls, physics worlds, input, native
-// alerts, links, the documents folder, random numbers, the console and the event trace.
+// game's scenes use: display list, scenes, tweens, delayed calls, physics worlds, input, the game's
+// own alerts, links, the documents folder, random numbers, the console and the event trace; and on
+// the desktop the window: its size, the pieces pinned to its edges, fullscreen.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>

@@ -6,6 +6,7 @@
 #include "engine/button.h"
 #include "play/aiming.h"
 #include "play/constants.h"
+#include "play/hud.h"
 #include "play/play.h"
 
 namespace tov {
@@ -23,6 +24,12 @@ bool KeyboardAim::onKey(const eng::KeyEvent& e) {
     if (!turn && !pace && !hit && k != "p") return false;
     if (e.phase != eng::KeyPhase::Down) return true;
     if (k == "p") {
+        // An aim the keys hold is put down first, as a finger leaves the course to press pause.
+        if (aiming_ && play_.s.aimByKeys) {
+            endAim(play_);
+            enableHudButtons(play_);
+        }
+        aiming_ = false;
         pressPause();
         return true;
     }
