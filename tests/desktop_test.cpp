@@ -156,9 +156,13 @@ TEST(KeyboardPlay, AFingerCannotReleaseTheKeysAim) {
 TEST(KeyboardPlay, PPausesAndResumes) {
     TestGame g(1);
     g.frames(30);
+    press(g, "up");  // an aim held by the keys is put down by the pause
+    ASSERT_TRUE(g.hole().powerCircle);
     press(g, "p");
     g.frames(60);
     EXPECT_TRUE(g.hole().gamePaused);
+    EXPECT_FALSE(g.hole().powerCircle);
+    EXPECT_FALSE(g.hole().aimTouchHeld);
     press(g, "right");  // the keys do not aim under the menu
     EXPECT_FALSE(g.scene().keyboardAim().aiming());
     press(g, "p");
