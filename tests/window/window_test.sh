@@ -238,4 +238,21 @@ if [ -n "$wm" ]; then
   bad=$(outside whole "$out/full.jsonl")
   [ -z "$bad" ] || fail "HUD buttons outside the fullscreen picture: $bad"
 fi
+# 8. A size larger than the display opens as large as fits, its shape kept, and wholly on screen.
+printf 'wait 60\nscreenshot big\nwait 30\n' >"$out/big.txt"
+"$game" --hole 1 --size 1920x1280 --data-dir "$out/data8" --script "$out/big.txt" --screenshots "$out/big" \
+  --trace "$out/big.jsonl" >"$out/big.log" 2>&1 &
+pid=$!
+win=$(window_of)
+[ -n "$win" ] || { kill $pid; fail "no window for the large size"; }
+geometry=$(xdotool getwindowgeometry "$win")
+wait $pid || fail "the large window ended badly: $(cat "$out/big.log")"
+size=$(grep -o '"file":"big.png","frame":[0-9]*,"height":[0-9]*,"width":[0-9]*' "$out/big.jsonl")
+h=$(echo "$size" | sed 's/.*"height":\([0-9]*\).*/\1/')
+w=$(echo "$size" | sed 's/.*"width":\([0-9]*\)/\1/')
+[ -n "$w" ] && [ "$w" -le 1280 ] && [ "$h" -le 800 ] || fail "the window is larger than the display: ${w}x${h}"
+off=$((w * 2 - h * 3))  # 3:2 within the pixels' rounding
+[ "${off#-}" -le 3 ] || fail "the window lost its shape: ${w}x${h}"
+echo "$geometry" | grep -q 'Position: -' && fail "the window is placed off the screen: $geometry"
+
 echo "window checks passed"
