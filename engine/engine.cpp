@@ -165,10 +165,6 @@ void Engine::resizeScreen(int pixelWidth, int pixelHeight) {
         createRenderer();
     }
     trace("screenResized", {{"width", screen_.pixelWidth()}, {"height", screen_.pixelHeight()}});
-    screenListeners_.each([](ListenerId, std::function<void()>& fn) {
-        fn();
-        return false;
-    });
 }
 
 void Engine::setFullscreen(bool on) {

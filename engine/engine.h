@@ -117,10 +117,8 @@ public:
     EdgePins& edgePins() { return edgePins_; }
     VisibleEdges visibleEdges() const;
     // A new size of the window's drawable area (or of the headless screen), in pixels: the content
-    // scale, the image variant and the pinned pieces follow; the screen listeners are told.
+    // scale, the image variant and the pinned pieces follow.
     void resizeScreen(int pixelWidth, int pixelHeight);
-    ListenerId addScreenListener(std::function<void()> fn) { return screenListeners_.add(std::move(fn)); }
-    void removeScreenListener(ListenerId id) { screenListeners_.remove(id); }
     // Desktop fullscreen (letterboxed) on and off, remembered in the window settings.
     void setFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
@@ -195,7 +193,6 @@ private:
     std::optional<PendingAlert> alert_;
     std::unique_ptr<AlertView> alertView_;
     EdgePins edgePins_;
-    ListenerList<std::function<void()>> screenListeners_;
     bool fullscreen_ = false;
     std::unique_ptr<Audio> audio_;
     std::filesystem::path documentsDir_;
