@@ -231,10 +231,21 @@ if [ -n "$wm" ]; then
   grep -q '"fullscreenChanged","frame":[0-9]*,"fullscreen":true' "$out/full.jsonl" || fail "F11 did nothing"
   grep -q '"file":"full.png","frame":[0-9]*,"height":800,"width":1280' "$out/full.jsonl" || fail "fullscreen is not the display's size"
   grep -q '"fullscreen": true' "$out/data7/windowSettings.json" || fail "fullscreen not remembered"
-  printf 'wait 20\nscreenshot again\n' >"$out/again.txt"
-  timeout 30 "$game" --hole 1 --data-dir "$out/data7" --script "$out/again.txt" --screenshots "$out/full" \
-    --trace "$out/again.jsonl" >"$out/again.log" 2>&1 || fail "second fullscreen run: $(cat "$out/again.log")"
+  # The next run starts fullscreen; Alt+Enter brings the window back, and that is kept too.
+  printf 'wait 60\nscreenshot again\nwait 120\nscreenshot back\n' >"$out/again.txt"
+  "$game" --hole 1 --data-dir "$out/data7" --script "$out/again.txt" --screenshots "$out/full" \
+    --trace "$out/again.jsonl" >"$out/again.log" 2>&1 &
+  pid=$!
+  win=$(window_of)
+  [ -n "$win" ] || { kill $pid; fail "no window for the second fullscreen run"; }
+  sleep 1.5
+  xdotool key --window "$win" alt+Return
+  wait $pid || fail "second fullscreen run: $(cat "$out/again.log")"
   grep -q '"file":"again.png","frame":[0-9]*,"height":800,"width":1280' "$out/again.jsonl" || fail "fullscreen not restored"
+  grep -q '"fullscreenChanged","frame":[0-9]*,"fullscreen":false' "$out/again.jsonl" || fail "Alt+Enter did nothing"
+  grep -q '"file":"back.png","frame":[0-9]*,"height":800,"width":1280' "$out/again.jsonl" &&
+    fail "Alt+Enter left the window fullscreen"
+  grep -q '"fullscreen": false' "$out/data7/windowSettings.json" || fail "the window's return not remembered"
   bad=$(outside whole "$out/full.jsonl")
   [ -z "$bad" ] || fail "HUD buttons outside the fullscreen picture: $bad"
 fi
