@@ -72,9 +72,25 @@ TEST(Fragility, MovesOnlyTheChosenDragEnd) {
     EXPECT_NEAR(dx, std::sqrt(2.0f), 1e-5);
     EXPECT_NEAR(dy, std::sqrt(2.0f), 1e-5);
     EXPECT_EQ(solver::shiftedScript(script, 1, dx, dy),
-              "tap 368 215\ndrag 240 160 189 160 4\nwait 98\ndrag 240 160 205.99 138.84 4\nwait 10\n");
-    EXPECT_EQ(solver::shiftedScript(script, 0, -1, 0), "tap 368 215\ndrag 240 160 188 160 4\nwait 98\ndrag 240 160 204.58 137.43 4\nwait 10\n");
+              "tap 368 215\ndrag 240 160 189 160 4\nwait 98\ndrag 240 160 205.99 138.84 4\nwait 10\nwait 600\n");
+    EXPECT_EQ(solver::shiftedScript(script, 0, -1, 0),
+              "tap 368 215\ndrag 240 160 188 160 4\nwait 98\ndrag 240 160 204.58 137.43 4\nwait 10\nwait 600\n");
     EXPECT_THROW(solver::shiftedScript(script, 2, 1, 0), std::out_of_range);
+}
+
+// A stroke moved to a softer drag reaches the cup later than the stored one, whose script ends just
+// after its own ball dropped: the moved replay still has to see the drop (hole 1, 2 units shorter).
+TEST(Fragility, AMovedStrokeThatDropsLaterStillCounts) {
+    test::TempDir dir("fragility-tail");
+    const std::string stored = "drag 240 160 189 160 4\nwait 98\n";
+    test::writeFile(dir.path() / "moved.txt", solver::shiftedScript(stored, 0, 2, 0));
+    std::string out;
+    ASSERT_EQ(test::runGame("--headless --hole 1 --seed 7 --data-dir " + (dir.path() / "data").string() + " --script " +
+                                (dir.path() / "moved.txt").string() + " --trace " + (dir.path() / "trace.jsonl").string(),
+                            &out),
+              0)
+        << out;
+    EXPECT_NE(test::readFile(dir.path() / "trace.jsonl").find(R"("stars":3)"), std::string::npos);
 }
 
 const std::filesystem::path kSolutions = std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses" / "solutions";
