@@ -10,6 +10,7 @@
 #include "tests/support/test_game.h"
 #include "tools/player/fragility.h"
 #include "tools/solver/course_map.h"
+#include "tools/solver/search.h"
 
 namespace tov {
 namespace {
@@ -91,6 +92,21 @@ TEST(Fragility, AMovedStrokeThatDropsLaterStillCounts) {
               0)
         << out;
     EXPECT_NE(test::readFile(dir.path() / "trace.jsonl").find(R"("stars":3)"), std::string::npos);
+}
+
+// A stored script is timed by its first seed's game; the others may end later (hole 18 draws its
+// pipes), so it runs on well past that end.
+TEST(SolutionFile, RunsOnPastTheFirstSeedsEnd) {
+    solver::Solution s;
+    s.found = true;
+    s.strokes = 1;
+    s.seeds = {7, 1};
+    s.plan = {{0, 0, 51}};  // no wait, 0 degrees, drag 51
+    s.outcome.script = "drag 240 160 189 160 4\nwait 98\n";
+    const std::string file = solver::solutionFile(1, s);
+    const std::string tail = file.substr(file.rfind("wait 98\n"));
+    EXPECT_EQ(tail, "wait 98\nwait " + std::to_string(solver::kSolutionTailFrames) + "\n");
+    EXPECT_GE(solver::kSolutionTailFrames, 300);
 }
 
 const std::filesystem::path kSolutions = std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses" / "solutions";

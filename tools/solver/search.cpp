@@ -426,6 +426,9 @@ std::string solutionFile(int hole, const Solution& s) {
         out += buf;
     }
     out += s.outcome.script;
+    // The script's frames are those of the first seed's game; under another seed (another pipe drawn
+    // on hole 18) the ball can take longer to drop, so the replay runs on until every seed's has.
+    out += "wait " + std::to_string(kSolutionTailFrames) + "\n";
     return out;
 }
 
