@@ -143,8 +143,10 @@ TEST(SolverPin, RecordsWhereTheBallRests) {
     ASSERT_EQ(test::runProgram(TOVARIN_SOLVER_BINARY, "--hole 13 --pin --out " + dir.path().string(), &out), 0) << out;
     EXPECT_EQ(test::readFile(dir.path() / "level13.txt"), stored) << out;
 
-    // A solution that no longer holes for three stars is not pinned, and says so.
-    const std::string shortOne = std::regex_replace(unpinned, std::regex("drag 240 160 222.25 198.06 4"), "drag 240 160 230 170 4");
+    // A solution that no longer holes for three stars (its first stroke made a weak one) is not
+    // pinned, and says so.
+    const std::string shortOne = std::regex_replace(unpinned, std::regex("\\ndrag [^\\n]*"), "\ndrag 240 160 230 170 4",
+                                                    std::regex_constants::format_first_only);
     test::writeFile(dir.path() / "level13.txt", shortOne);
     EXPECT_EQ(test::runProgram(TOVARIN_SOLVER_BINARY, "--hole 13 --pin --out " + dir.path().string(), &out), 1);
     EXPECT_NE(out.find("not pinned"), std::string::npos) << out;
