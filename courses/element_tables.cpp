@@ -560,6 +560,18 @@ const DrainRow* HoleElements::drain(int number) const {
     return nullptr;
 }
 
+std::vector<std::pair<DrainPick, int>> HoleElements::drainPicks() const {
+    std::vector<std::pair<DrainPick, int>> picks;
+    for (const DrainRow& d : drains) {
+        if (d.pick == DrainPick::None) continue;
+        auto it = std::find_if(picks.begin(), picks.end(), [&](const auto& p) { return p.first == d.pick; });
+        const int choices = static_cast<int>(d.exits.size());
+        if (it == picks.end()) picks.push_back({d.pick, choices});
+        else it->second = std::max(it->second, choices);
+    }
+    return picks;
+}
+
 ElementTableError::ElementTableError(const std::string& where, int line, const std::string& what)
     : std::runtime_error(where + ":" + std::to_string(line) + ": " + what) {}
 

@@ -51,7 +51,7 @@ void buildCupSelect(Menu& m) {
     const int season = state.seasonSelected;
     titleImage(m, "season" + std::to_string(season) + ".png", 105);
     const std::array<eng::Vec2, 4> at = {{{140, 130}, {340, 130}, {140, 210}, {340, 210}}};
-    const auto cups = cupButtonsOf(season);
+    const auto cups = cupButtonsOf(m.app.courses->rules(), season);
     for (size_t i = 0; i < cups.size(); ++i) {
         const CupButton& c = cups[i];
         const eng::Vec2 p = at[i];
@@ -76,7 +76,7 @@ void buildCupSelect(Menu& m) {
 void buildHoleGrid(Menu& m) {
     const Record& state = m.app.state;
     const int cup = state.cupSelected;
-    titleImage(m, cupTitleImage(cup), 128);
+    titleImage(m, cupTitleImage(m.app.courses->rules(), cup), 128);
     for (int n = 1; n <= 18; ++n) {
         const float x = 75 + 66.0f * ((n - 1) % 6), y = 110 + 66.0f * ((n - 1) / 6);
         const HoleLook look = holeLook(state, cup, n);
@@ -88,7 +88,7 @@ void buildHoleGrid(Menu& m) {
     addPiece(m, Menu::digit(d[0], m.right() - 69, m.top() + 16));
     addPiece(m, Menu::digit(d[1], m.right() - 59, m.top() + 16));
     addPiece(m, Menu::halfImage("slash81.png", 101, 47, m.right() - 3 - 101 / 4.0f, m.top() + 3 + 47 / 4.0f));
-    nextButton(m, cupNextButton(cup));
+    nextButton(m, cupNextButton(m.app.courses->rules(), cup));
 }
 
 void buildOtherGames(Menu& m) {
@@ -227,13 +227,13 @@ void menuPress(Menu& m, const std::string& id) {
         state.seasonSelected = id == "season1" ? 1 : 2;
         leaveFor(m, "cupSelect");
     } else if (id == "otherGames") leaveFor(m, "otherGames");
-    else if (const auto cup = cupOfButton(id)) {
+    else if (const auto cup = cupOfButton(m.app.courses->rules(), id)) {
         state.cupSelected = *cup;
         leaveFor(m, "levelSelect");
     } else if (id == "nextSeason") {
         nextSeason(m, m.menuScreen == "levelSelect" ? seasonOfCup(state.cupSelected) : state.seasonSelected);
-    } else if (id == "nextCup" && m.menuScreen == "levelSelect" && nextCupOf(state.cupSelected)) {
-        state.cupSelected = *nextCupOf(state.cupSelected);
+    } else if (id == "nextCup" && m.menuScreen == "levelSelect" && m.app.courses->rules().nextCupOf(state.cupSelected)) {
+        state.cupSelected = *m.app.courses->rules().nextCupOf(state.cupSelected);
         leaveFor(m, "levelSelect");
     } else {
         // season3, a coming-soon cup, "comingSoon": nothing changes.

@@ -195,7 +195,7 @@ void onFrame(Play& play) {
     if (speed <= kRestSpeed && s.shotInProgress && !s.ballReady && !s.drainTransit) stopTest(play, onHill);
 
     // 10. Undo is armed once the first stroke has come to rest.
-    if (!s.undoReady && s.strokeCount == 1 && !s.shotInProgress && s.level >= kUndoFromHole) {
+    if (!s.undoReady && s.strokeCount == 1 && !s.shotInProgress && play.rules().boosts(s.level).undo) {
         armButton(play, HudSlot::Undo);
         s.undoReady = true;
     }

@@ -55,7 +55,10 @@ eng::Vec2 cornerOf(Play& play, HudSlot slot) {
         case HudSlot::SniperPower: return {l + 56, b - 50};
         case HudSlot::SwingPower: return {l + 91, b - 50};
         case HudSlot::Tokens: return {l - 50, b - 76};
-        case HudSlot::ToGame: return {368 - kButtonSource / 2, 215 - kButtonSource / 2};
+        case HudSlot::ToGame: {
+            const Point b = play.rules().tutorialButton();
+            return {b.x - kButtonSource / 2, b.y - kButtonSource / 2};
+        }
     }
     return {};
 }
@@ -79,7 +82,7 @@ std::shared_ptr<eng::Button> formButton(Play& play, HudSlot slot, bool armed) {
     return makeButton(play, slot, f.id, armed ? f.armed : f.locked, armed ? f.armedPressed : f.lockedPressed, action);
 }
 
-bool usesTokens(const Play& play) { return play.s.level >= 9; }
+bool usesTokens(const Play& play) { return play.rules().boosts(play.s.level).usesTokens; }
 
 void spendToken(Play& play) {
     --play.app.state.tokens;
@@ -142,13 +145,7 @@ void pressUndo(Play& play) {
     play.engine.trace("strokeUndone", {{"stroke", s.strokeCount}, {"tokens", play.app.state.tokens}});
 }
 
-struct Words {
-    const char* text;
-    eng::Color colour;
-    float x;
-};
-
-void buildTutorialPanel(Play& play) {
+void buildTutorialPanel(Play& play, const Tutorial& tutorial) {
     HoleState& s = play.s;
     const std::string font = config::gameFontFor(play.engine.platformName());
     auto panel = eng::make<eng::RoundedRect>(256.0f, 110.0f, 10.0f);
@@ -159,21 +156,21 @@ void buildTutorialPanel(Play& play) {
     panel->strokeWidth = 3;
     s.tutorialPanel.push_back(panel);
 
-    auto picture = [&](const char* file, float y) {
-        auto img = eng::make<eng::Image>(file, 314.0f, 62.0f);
+    for (const TutorialPicture& p : tutorial.pictures) {
+        auto img = eng::make<eng::Image>(p.file, 314.0f, 62.0f);
         img->x = 240;
-        img->y = y;
+        img->y = p.y;
         img->xScale = img->yScale = 0.5f;
         s.tutorialPanel.push_back(img);
-    };
+    }
     // A row of coloured words. Our game font runs wider than the one the words' places were set
     // for, so each row is laid out from the words' measured widths, one space apart, centred on
     // the panel, and made smaller where it would not fit inside it.
-    auto words = [&](std::initializer_list<Words> row, float y) {
+    for (const TutorialRow& row : tutorial.rows) {
         const float room = 256 - 20;
         auto widthAt = [&](float size, std::vector<float>* each) {
-            float total = play.engine.textWidth(font, size, " ") * static_cast<float>(row.size() - 1);
-            for (const Words& w : row) {
+            float total = play.engine.textWidth(font, size, " ") * static_cast<float>(row.words.size() - 1);
+            for (const TutorialWord& w : row.words) {
                 const float wd = play.engine.textWidth(font, size, w.text);
                 if (each) each->push_back(wd);
                 total += wd;
@@ -187,42 +184,15 @@ void buildTutorialPanel(Play& play) {
         const float space = play.engine.textWidth(font, size, " ");
         float x = 240 - total / 2;
         size_t i = 0;
-        for (const Words& w : row) {
+        for (const TutorialWord& w : row.words) {
             auto t = eng::make<eng::Text>(w.text, font, size);
             t->x = widths[i] > 0 ? x + widths[i] / 2 : w.x;  // without a font to measure, the set places
-            t->y = y;
-            t->color = w.colour;
+            t->y = row.y;
+            t->color = {w.colour[0], w.colour[1], w.colour[2], 1};
             s.tutorialPanel.push_back(t);
             x += widths[i++] + space;
         }
-    };
-    const eng::Color black{0, 0, 0, 1};
-    switch (s.level) {
-        case 4:
-            picture("masterball.png", 126);
-            words({{"Can travel through", black, 188}, {"Sand", {1, 0.97f, 0.53f, 1}, 269}, {"And", black, 299},
-                   {"Water", {0, 0.88f, 1, 1}, 335}},
-                  160);
-            break;
-        case 5:
-            picture("powerball.png", 126);
-            words({{"Doubles hit power", {0.88f, 0, 0, 1}, 184}, {"And ignores", black, 282}, {"Hills", {1, 1, 1, 1}, 338}},
-                  160);
-            break;
-        case 6:
-            picture("ghostball.png", 126);
-            words({{"Helps you", black, 227}, {"Aim", {0.88f, 0.78f, 0, 1}, 272}}, 160);
-            break;
-        case 7:
-            picture("undo.png", 126);
-            words({{"Undo", {1, 0, 0, 1}, 185}, {"Your last stroke", black, 258}}, 160);
-            break;
-        default:
-            picture("megaball.png", 126);
-            picture("megaformula.png", 162);
-            break;
     }
-    words({{"Try them out for", {1, 1, 1, 1}, 224}, {"Free!", {0, 0.88f, 0, 1}, 295}}, s.level == 8 ? 192 : 190);
     for (auto& piece : s.tutorialPanel) s.hudLayer->insert(piece);
 }
 
@@ -240,23 +210,10 @@ void closeTutorial(Play& play) {
 
 }  // namespace
 
-BoostAvailability boostAvailability(int hole) {
-    switch (hole) {
-        case 1:
-        case 2:
-        case 3: return {false, false, false, false, false};
-        case 4: return {true, false, false, false, false};
-        case 5: return {false, false, true, false, false};
-        case 6: return {false, true, false, false, false};
-        case 7: return {false, false, false, true, false};
-        case 8: return {true, true, true, true, false};
-        default: return {true, true, true, true, true};
-    }
-}
-
 void buildHud(Play& play) {
     HoleState& s = play.s;
-    const BoostAvailability a = boostAvailability(s.level);
+    const BoostAvailability a = play.rules().boosts(s.level);
+    const Tutorial* tutorial = play.rules().tutorial(s.level);
     s.hudButtons.assign(7, nullptr);
     s.hudButtons[0] = formButton(play, HudSlot::Pause, true);
     s.hudButtons[1] = formButton(play, HudSlot::Undo, false);  // armed after the first stroke
@@ -271,7 +228,6 @@ void buildHud(Play& play) {
     counter->xScale = counter->yScale = 0.5f;
     s.hudButtons[5] = counter;
 
-    const bool tutorial = s.level >= 4 && s.level <= 8;
     if (tutorial) s.hudButtons[6] = makeButton(play, HudSlot::ToGame, "toGame", "resume.png", "resumePressed.png", true);
     for (auto& b : s.hudButtons)
         if (b) s.hudLayer->insert(b);
@@ -288,7 +244,7 @@ void buildHud(Play& play) {
         setTokenDigits(play);
     }
     if (tutorial) {
-        buildTutorialPanel(play);
+        buildTutorialPanel(play, *tutorial);
         disableHudButtons(play);
         if (auto* toGame = dynamic_cast<eng::Button*>(s.hudButtons[6].get())) {
             toGame->setEnabled(true);

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "courses/hole_rules.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -136,12 +138,13 @@ TEST(Images, EveryCourseHasItsPicture) {
     const auto list = readList();
     const auto courses = courseNames();
     ASSERT_FALSE(courses.empty());
+    const tov::CourseFrame frame = tov::HoleRules::load(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses").courseFrame();
     for (const std::string& course : courses) {
         const bool listed = std::any_of(list.begin(), list.end(), [&](const Listed& l) { return matches(l.name, course); });
         EXPECT_TRUE(listed) << "courses/holes/" << course << ".course has no picture on the image list";
         const auto size = pngSize(kImages / (course + ".png"));
         ASSERT_TRUE(size) << course << ".png was not drawn";
-        EXPECT_EQ(*size, std::pair(480, 215)) << course << ".png";
+        EXPECT_EQ(*size, std::pair(static_cast<int>(frame.width), static_cast<int>(frame.height))) << course << ".png";
     }
 }
 

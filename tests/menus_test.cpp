@@ -387,8 +387,9 @@ TEST(Selection, CupSelectionShowsEachCupsTotalAndTheSeasonTotalWithLeadingZeros)
 TEST(Selection, NextButtonsPerCupAndWhereTheyLead) {
     const std::pair<int, const char*> perCup[] = {{1, "nextCup"}, {2, "nextCup"}, {3, "nextCup"},
                                                   {4, "nextSeason"}, {5, "nextCup"}, {6, "comingSoon"}};
-    for (auto [cup, id] : perCup) EXPECT_EQ(cupNextButton(cup).id, id) << cup;
-    EXPECT_EQ(cupNextButton(6).image, "nextCupComing.png");
+    const auto rules = HoleRules::load(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses");
+    for (auto [cup, id] : perCup) EXPECT_EQ(cupNextButton(rules, cup).id, id) << cup;
+    EXPECT_EQ(cupNextButton(rules, 6).image, "nextCupComing.png");
 
     TempDir dir("menus");
     Record r = firstStartRecord();

@@ -53,7 +53,8 @@ std::unique_ptr<TestGame> TestGame::onCourse(int hole, const std::string& course
     auto sources = loadCourseSources(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses");
     std::erase_if(sources, [&](const CourseSource& c) { return c.name == name; });
     sources.push_back(parseCourseSource(courseSource, name));
-    return std::unique_ptr<TestGame>(new TestGame(hole, CourseLibrary::fromSources(std::move(sources))));
+    return std::unique_ptr<TestGame>(new TestGame(hole, CourseLibrary::fromSources(
+        std::move(sources), HoleRules::load(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses"))));
 }
 
 GameScene& TestGame::scene() {

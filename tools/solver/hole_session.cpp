@@ -120,11 +120,13 @@ void HoleSession::stepTo(int f) {
 }
 
 void HoleSession::dismissTutorial() {
-    engine().injectTouch(eng::TouchPhase::Began, kTutorialButtonX, kTutorialButtonY);
+    if (!play_ || !play_->rules().hasTutorial(hole_)) return;
+    const Point b = play_->rules().tutorialButton();
+    engine().injectTouch(eng::TouchPhase::Began, b.x, b.y);
     step();
-    engine().injectTouch(eng::TouchPhase::Ended, kTutorialButtonX, kTutorialButtonY);
+    engine().injectTouch(eng::TouchPhase::Ended, b.x, b.y);
     step();
-    events_.push_back({frame() - 1, 2, "tap " + scriptNumber(kTutorialButtonX) + " " + scriptNumber(kTutorialButtonY)});
+    events_.push_back({frame() - 1, 2, "tap " + scriptNumber(b.x) + " " + scriptNumber(b.y)});
 }
 
 bool HoleSession::waitSettled(int limit) {
