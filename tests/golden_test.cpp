@@ -18,6 +18,7 @@
 namespace tov {
 namespace {
 
+using test::findButton;
 using test::TempDir;
 using test::TestGame;
 
@@ -51,17 +52,6 @@ void expectGolden(eng::Engine& engine, const std::string& name) {
     EXPECT_LE(d.differingPixels, allowed)
         << name << ": " << d.differingPixels << " pixels changed (largest channel gap " << d.largestChannelGap
         << "); the frame is " << shot;
-}
-
-std::shared_ptr<eng::Button> findButton(const eng::Group& g, const std::string& id) {
-    std::shared_ptr<eng::Button> found;
-    for (const auto& child : g.children()) {
-        if (!child->isVisible) continue;
-        if (auto b = std::dynamic_pointer_cast<eng::Button>(child); b && b->id == id) found = b;
-        else if (auto sub = std::dynamic_pointer_cast<eng::Group>(child))
-            if (auto inner = findButton(*sub, id)) found = inner;
-    }
-    return found;
 }
 
 // The game from its splash in a fresh documents folder, driven by taps on the menu's buttons.

@@ -15,18 +15,8 @@
 namespace tov {
 namespace {
 
+using test::findButton;
 using test::TempDir;
-
-std::shared_ptr<eng::Button> findButton(const eng::Group& g, const std::string& id) {
-    std::shared_ptr<eng::Button> found;
-    for (const auto& child : g.children()) {
-        if (!child->isVisible) continue;
-        if (auto b = std::dynamic_pointer_cast<eng::Button>(child); b && b->id == id) found = b;
-        else if (auto sub = std::dynamic_pointer_cast<eng::Group>(child))
-            if (auto inner = findButton(*sub, id)) found = inner;
-    }
-    return found;
-}
 
 std::string imageOf(const eng::Button& b) {
     return static_cast<const eng::Image&>(*b.children().at(0)).file;

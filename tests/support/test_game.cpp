@@ -112,6 +112,17 @@ bool TestGame::untilRest(int limit) {
     return !hole().shotInProgress;
 }
 
+std::shared_ptr<eng::Button> findButton(const eng::Group& g, const std::string& id) {
+    std::shared_ptr<eng::Button> found;
+    for (const auto& child : g.children()) {
+        if (!child->isVisible) continue;
+        if (auto b = std::dynamic_pointer_cast<eng::Button>(child); b && b->id == id) found = b;
+        else if (auto sub = std::dynamic_pointer_cast<eng::Group>(child))
+            if (auto inner = findButton(*sub, id)) found = inner;
+    }
+    return found;
+}
+
 int runGame(const std::string& arguments, std::string* output) { return runProgram(TOVARIN_BINARY, arguments, output); }
 
 int runProgram(const std::string& binary, const std::string& arguments, std::string* output) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/tovarin.h"
+#include "engine/button.h"
 #include "play/game_scene.h"
 
 namespace tov::test {
@@ -62,6 +63,9 @@ private:
     TempDir dir_;
     std::unique_ptr<Tovarin> game_;
 };
+
+// The visible button with this id in a display tree (the topmost where several match).
+std::shared_ptr<eng::Button> findButton(const eng::Group& g, const std::string& id);
 
 // Runs the game binary; returns the exit code and fills `output` with what it printed.
 int runGame(const std::string& arguments, std::string* output = nullptr);
