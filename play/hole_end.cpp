@@ -190,8 +190,7 @@ void drownBall(Play& play) {
     s.ballReady = false;
     s.ball.body->setLinearVelocity(0, 0);
     s.ball.body->setAngularVelocity(0);
-    s.hillNorthCounter = s.hillSouthCounter = s.hillEastCounter = s.hillWestCounter = 0;
-    s.hillNorthEastCounter = s.hillNorthWestCounter = s.hillSouthEastCounter = s.hillSouthWestCounter = 0;
+    s.hills.clear();
     const eng::Vec2 at = s.ball.body->position();
     if (newLoss) play.engine.trace("ballDrowned", {{"x", at.x}, {"y", at.y}, {"stroke", s.strokeCount}});
 
@@ -203,12 +202,10 @@ void drownBall(Play& play) {
         st.shotInProgress = false;
         st.splashSoundReady = true;
         st.ballDrowning = false;
-        st.hillNorthCounter = st.hillSouthCounter = st.hillEastCounter = st.hillWestCounter = 0;
-        st.hillNorthEastCounter = st.hillNorthWestCounter = st.hillSouthEastCounter = st.hillSouthWestCounter = 0;
+        st.hills.clear();
         st.sandCounter = 0;
         st.waterCounter = 0;
-        st.sprintEast = st.sprintWest = st.sprintNorth = st.sprintSouth = false;
-        st.sprintNorthEast = st.sprintNorthWest = st.sprintSouthEast = st.sprintSouthWest = false;
+        st.strips.clear();
         const size_t n = static_cast<size_t>(st.strokeCount);
         if (n >= 1 && n <= st.strokeFromX.size()) st.ball.body->setPosition(st.strokeFromX[n - 1], st.strokeFromY[n - 1]);
         // The lost stroke ends here, where the next one starts; a seventh has ended the hole already.
