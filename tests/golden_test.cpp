@@ -9,7 +9,7 @@
 
 #include <cstdlib>
 
-#include "app/tovarin.h"
+#include "game/tovarin.h"
 #include "engine/button.h"
 #include "engine/picture.h"
 #include "menus/main_menu.h"

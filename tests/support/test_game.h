@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/tovarin.h"
+#include "game/tovarin.h"
 #include "engine/button.h"
 #include "play/game_scene.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "app/tovarin.h"
+#include "game/tovarin.h"
 #include "play/constants.h"
 #include "play/game_scene.h"
 #include "tools/solver/hole_runner.h"

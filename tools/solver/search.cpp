@@ -10,7 +10,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "app/tovarin.h"
+#include "game/tovarin.h"
 #include "courses/element_tables.h"
 #include "courses/layouts.h"
 #include "play/game_scene.h"

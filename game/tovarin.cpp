@@ -1,4 +1,4 @@
-#include "app/tovarin.h"
+#include "game/tovarin.h"
 
 #include "app/config.h"
 #include "courses/layouts.h"
