@@ -10,15 +10,14 @@
 #include <cstdlib>
 
 #include "game/tovarin.h"
-#include "engine/button.h"
 #include "engine/picture.h"
-#include "menus/main_menu.h"
 #include "tests/support/test_game.h"
 
 namespace tov {
 namespace {
 
 using test::findButton;
+using test::MenuRun;
 using test::TempDir;
 using test::TestGame;
 
@@ -54,51 +53,8 @@ void expectGolden(eng::Engine& engine, const std::string& name) {
         << "); the frame is " << shot;
 }
 
-// The game from its splash in a fresh documents folder, driven by taps on the menu's buttons.
-class MenuRun {
-public:
-    MenuRun() {
-        Options o;
-        o.headless = true;
-        o.dataDir = dir_.path();
-        o.seed = 7;
-        o.width = kWidth;
-        o.height = kHeight;
-        game_ = std::make_unique<Tovarin>(engineOptions(o, std::filesystem::path(TOVARIN_ASSETS_DIR)));
-    }
-    eng::Engine& engine() { return game_->engine(); }
-
-    // Frames until a menu screen has finished coming in and all its buttons take presses.
-    bool settle() {
-        for (int i = 0; i < 400; ++i) {
-            auto* m = dynamic_cast<MainMenu*>(engine().scenes().current());
-            if (m && !engine().scenes().inTransition() && !m->menu().menuButtons.empty()) {
-                bool ready = true;
-                for (auto& b : m->menu().menuButtons) ready = ready && b->enabled();
-                if (ready) return true;
-            }
-            engine().step();
-        }
-        return false;
-    }
-    void press(const std::string& id) {
-        auto* current = engine().scenes().current();
-        auto b = current ? findButton(*current->view(), id) : nullptr;
-        ASSERT_TRUE(b) << "no button " << id;
-        const eng::Vec2 p = b->worldTransform().apply({0, 0});
-        engine().injectTouch(eng::TouchPhase::Began, p.x, p.y);
-        engine().step();
-        engine().injectTouch(eng::TouchPhase::Ended, p.x, p.y);
-        engine().step();
-    }
-
-private:
-    TempDir dir_{"golden"};
-    std::unique_ptr<Tovarin> game_;
-};
-
 TEST(Golden, TheTitleAndTheHoleGridOfTheFirstCup) {
-    MenuRun g;
+    MenuRun g(kWidth, kHeight);
     ASSERT_TRUE(g.settle());
     expectGolden(g.engine(), "title");
     for (const char* id : {"playButton", "season1", "buttonBeginner.png"}) {

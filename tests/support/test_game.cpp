@@ -1,5 +1,9 @@
 #include "tests/support/test_game.h"
 
+#include <gtest/gtest.h>
+
+#include "menus/main_menu.h"
+
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -121,6 +125,43 @@ std::shared_ptr<eng::Button> findButton(const eng::Group& g, const std::string& 
             if (auto inner = findButton(*sub, id)) found = inner;
     }
     return found;
+}
+
+MenuRun::MenuRun(int width, int height) {
+    Options o;
+    o.headless = true;
+    o.dataDir = dir_.path();
+    o.seed = 7;
+    o.width = width;
+    o.height = height;
+    game_ = std::make_unique<Tovarin>(engineOptions(o, std::filesystem::path(TOVARIN_ASSETS_DIR)));
+}
+
+bool MenuRun::settle() {
+    for (int i = 0; i < 400; ++i) {
+        auto* m = dynamic_cast<MainMenu*>(engine().scenes().current());
+        if (m && !engine().scenes().inTransition() && !m->menu().menuButtons.empty()) {
+            bool ready = true;
+            for (auto& b : m->menu().menuButtons) ready = ready && b->enabled();
+            if (ready) return true;
+        }
+        engine().step();
+    }
+    return false;
+}
+
+void MenuRun::press(const std::string& id) {
+    auto* current = engine().scenes().current();
+    auto b = current ? findButton(*current->view(), id) : nullptr;
+    if (!b) {
+        ADD_FAILURE() << "no button " << id;
+        return;
+    }
+    const eng::Vec2 p = b->worldTransform().apply({0, 0});
+    engine().injectTouch(eng::TouchPhase::Began, p.x, p.y);
+    engine().step();
+    engine().injectTouch(eng::TouchPhase::Ended, p.x, p.y);
+    engine().step();
 }
 
 int runGame(const std::string& arguments, std::string* output) { return runProgram(TOVARIN_BINARY, arguments, output); }

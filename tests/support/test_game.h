@@ -67,6 +67,21 @@ private:
 // The visible button with this id in a display tree (the topmost where several match).
 std::shared_ptr<eng::Button> findButton(const eng::Group& g, const std::string& id);
 
+// The game from its splash in a fresh documents folder, driven by taps on the menu's buttons.
+class MenuRun {
+public:
+    explicit MenuRun(int width = 960, int height = 640);
+    eng::Engine& engine() { return game_->engine(); }
+    // Frames until a menu screen has finished coming in and all its buttons take presses.
+    bool settle();
+    // A tap on the middle of the visible button with this id (a failure when there is none).
+    void press(const std::string& id);
+
+private:
+    TempDir dir_{"menu"};
+    std::unique_ptr<Tovarin> game_;
+};
+
 // Runs the game binary; returns the exit code and fills `output` with what it printed.
 int runGame(const std::string& arguments, std::string* output = nullptr);
 // Runs another of the build's programs (a course tool) the same way.
