@@ -10,13 +10,15 @@ namespace tov {
 namespace {
 
 // The back rule leads from these screens to the one the achievements screen was opened from.
-std::string backTargetFor(const std::string& from) {
-    if (from == "menu") return "play";
-    if (from == "play") return "cupSelect";
-    if (from == "cupSelect") return "levelSelect";
-    if (from == "levelSelect") return "backToLevelSelect";
-    if (from == "otherGames") return "backToOtherGames";
-    return "play";
+MenuScreen backTargetFor(MenuScreen from) {
+    switch (from) {
+        case MenuScreen::Title: return MenuScreen::Seasons;
+        case MenuScreen::Seasons: return MenuScreen::Cups;
+        case MenuScreen::Cups: return MenuScreen::Holes;
+        case MenuScreen::Holes: return MenuScreen::BackToHoles;
+        case MenuScreen::OtherGames: return MenuScreen::BackToOtherGames;
+        default: return MenuScreen::Seasons;
+    }
 }
 
 }  // namespace

@@ -41,13 +41,13 @@ void MainMenu::create() {
         state.fromGame = false;
         if (state.toAch) {
             state.toAch = false;
-            m.achievementsFrom = "levelSelect";
-            entryScreen_ = "achievement";
+            m.achievementsFrom = MenuScreen::Holes;
+            entryScreen_ = MenuScreen::Achievements;
         } else {
-            entryScreen_ = "levelSelect";
+            entryScreen_ = MenuScreen::Holes;
         }
     } else {
-        entryScreen_ = "menu";
+        entryScreen_ = MenuScreen::Title;
     }
     state.toAch = false;
 }

@@ -134,23 +134,24 @@ void startHole(Menu& m, int n) {
 
 // The back button, by screen.
 void back(Menu& m) {
-    const std::string& s = m.menuScreen;
-    if (s == "play") leaveFor(m, "menu");
-    else if (s == "cupSelect" || s == "otherGames") leaveFor(m, "play");
-    else if (s == "levelSelect") leaveFor(m, "cupSelect");
-    else if (s == "backToOtherGames") leaveFor(m, "otherGames");
-    else if (s == "backToLevelSelect") {
-        m.setTiles("background" + std::to_string(m.app.state.cupSelected) + ".png");
-        leaveFor(m, "levelSelect");
-    } else {
-        m.enableButtons(true);
+    switch (m.menuScreen) {
+        case MenuScreen::Seasons: leaveFor(m, MenuScreen::Title); break;
+        case MenuScreen::Cups:
+        case MenuScreen::OtherGames: leaveFor(m, MenuScreen::Seasons); break;
+        case MenuScreen::Holes: leaveFor(m, MenuScreen::Cups); break;
+        case MenuScreen::BackToOtherGames: leaveFor(m, MenuScreen::OtherGames); break;
+        case MenuScreen::BackToHoles:
+            m.setTiles("background" + std::to_string(m.app.state.cupSelected) + ".png");
+            leaveFor(m, MenuScreen::Holes);
+            break;
+        default: m.enableButtons(true);
     }
 }
 
 void openAchievements(Menu& m) {
     m.achievementsFrom = m.menuScreen;
-    if (m.menuScreen == "menu") leaveTitle(m, "achievement", 200);
-    else leaveFor(m, "achievement");
+    if (m.menuScreen == MenuScreen::Title) leaveTitle(m, MenuScreen::Achievements, 200);
+    else leaveFor(m, MenuScreen::Achievements);
 }
 
 // The "nextSeason" button leads to season 2's cups from season 1 only.
@@ -160,13 +161,13 @@ void nextSeason(Menu& m, int fromSeason) {
         return;
     }
     m.app.state.seasonSelected = 2;
-    leaveFor(m, "cupSelect");
+    leaveFor(m, MenuScreen::Cups);
 }
 
 }  // namespace
 
 void showScreen(Menu& m) {
-    if (m.menuScreen == "menu") {
+    if (m.menuScreen == MenuScreen::Title) {
         buildTitle(m);
         return;
     }
@@ -178,20 +179,23 @@ void showScreen(Menu& m) {
     m.menuButtons.push_back(m.button("achievement", "buttonAchievements.png", "buttonAchievementsPressed.png",
                                      kCornerButton, kCornerButton, m.left() + 54, m.bottom() - 19));
     // 3.
-    const std::string& s = m.menuScreen;
-    if (s == "levelSelect") m.setTiles("background" + std::to_string(m.app.state.cupSelected) + ".png");
+    const MenuScreen s = m.menuScreen;
+    if (s == MenuScreen::Holes) m.setTiles("background" + std::to_string(m.app.state.cupSelected) + ".png");
     else m.setTiles("backgroundMenu.png");
-    if (s == "play") buildSeasonList(m);
-    else if (s == "cupSelect") buildCupSelect(m);
-    else if (s == "levelSelect") buildHoleGrid(m);
-    else if (s == "otherGames") buildOtherGames(m);
-    else if (s == "achievement") buildAchievements(m);
+    switch (s) {
+        case MenuScreen::Seasons: buildSeasonList(m); break;
+        case MenuScreen::Cups: buildCupSelect(m); break;
+        case MenuScreen::Holes: buildHoleGrid(m); break;
+        case MenuScreen::OtherGames: buildOtherGames(m); break;
+        case MenuScreen::Achievements: buildAchievements(m); break;
+        default: break;
+    }
     // Buttons first, then the pieces that sit on them (hole numbers, totals).
     for (auto& b : m.menuButtons)
         if (!b->parent()) m.buttonLayer->insert(b);
     for (auto& p : m.screenPieces)
         if (p->parent() == m.buttonLayer.get()) p->toFront();
-    m.engine.trace("menuScreen", {{"screen", m.onAchievementsScreen ? std::string("achievement") : s}});
+    m.engine.trace("menuScreen", {{"screen", screenName(m.onAchievementsScreen ? MenuScreen::Achievements : s)}});
     // 4.
     m.buttonLayer->alpha = 0;
     eng::TweenDef in;
@@ -201,7 +205,7 @@ void showScreen(Menu& m) {
     m.tween(m.buttonLayer, in);
 }
 
-void leaveFor(Menu& m, const std::string& screen, double fadeMs) {
+void leaveFor(Menu& m, MenuScreen screen, double fadeMs) {
     m.menuScreen = screen;
     eng::TweenDef out;
     out.to.alpha = 0;
@@ -213,7 +217,7 @@ void leaveFor(Menu& m, const std::string& screen, double fadeMs) {
 void menuPress(Menu& m, const std::string& id) {
     Record& state = m.app.state;
     if (titlePress(m, id)) return;
-    if (id.rfind("level", 0) == 0 && id.size() > 5 && m.menuScreen == "levelSelect") {
+    if (id.rfind("level", 0) == 0 && id.size() > 5 && m.menuScreen == MenuScreen::Holes) {
         startHole(m, std::stoi(id.substr(5)));
         return;
     }
@@ -236,16 +240,16 @@ void menuPress(Menu& m, const std::string& id) {
     else if (id == "achievement") openAchievements(m);
     else if (id == "season1" || id == "season2") {
         state.seasonSelected = id == "season1" ? 1 : 2;
-        leaveFor(m, "cupSelect");
-    } else if (id == "otherGames") leaveFor(m, "otherGames");
+        leaveFor(m, MenuScreen::Cups);
+    } else if (id == "otherGames") leaveFor(m, MenuScreen::OtherGames);
     else if (const auto cup = cupOfButton(m.app.courses->rules(), id)) {
         state.cupSelected = *cup;
-        leaveFor(m, "levelSelect");
+        leaveFor(m, MenuScreen::Holes);
     } else if (id == "nextSeason") {
-        nextSeason(m, m.menuScreen == "levelSelect" ? seasonOfCup(state.cupSelected) : state.seasonSelected);
-    } else if (id == "nextCup" && m.menuScreen == "levelSelect" && m.app.courses->rules().nextCupOf(state.cupSelected)) {
+        nextSeason(m, m.menuScreen == MenuScreen::Holes ? seasonOfCup(state.cupSelected) : state.seasonSelected);
+    } else if (id == "nextCup" && m.menuScreen == MenuScreen::Holes && m.app.courses->rules().nextCupOf(state.cupSelected)) {
         state.cupSelected = *m.app.courses->rules().nextCupOf(state.cupSelected);
-        leaveFor(m, "levelSelect");
+        leaveFor(m, MenuScreen::Holes);
     } else {
         // season3, a coming-soon cup, "comingSoon": nothing changes.
         m.enableButtons(true);

@@ -215,7 +215,7 @@ void buildTitle(Menu& m) {
     auto logo = Menu::halfImage("logo.png", 649, 128, 240, m.top() + 45);
     m.screenPieces.push_back(logo);
     m.logoLayer->insert(logo);
-    m.engine.trace("menuScreen", {{"screen", "menu"}});
+    m.engine.trace("menuScreen", {{"screen", screenName(MenuScreen::Title)}});
 
     m.buttonLayer->alpha = 0;
     eng::TweenDef in;
@@ -225,7 +225,7 @@ void buildTitle(Menu& m) {
     m.tween(m.buttonLayer, in);
 }
 
-void leaveTitle(Menu& m, const std::string& screen, double fadeMsWithoutPanels) {
+void leaveTitle(Menu& m, MenuScreen screen, double fadeMsWithoutPanels) {
     m.enableButtons(false);
     m.menuScreen = screen;
     m.engine.tweens().cancelTag(Menu::kTag);
@@ -245,9 +245,9 @@ void leaveTitle(Menu& m, const std::string& screen, double fadeMsWithoutPanels) 
 }
 
 bool titlePress(Menu& m, const std::string& id) {
-    if (m.menuScreen != "menu") return false;
+    if (m.menuScreen != MenuScreen::Title) return false;
     if (id == "playButton") {
-        leaveTitle(m, "play", 100);
+        leaveTitle(m, MenuScreen::Seasons, 100);
     } else if (id == "musicButton") {
         flipMusic(m);
     } else if (id == "soundButton") {

@@ -73,7 +73,7 @@ public:
     // be the one the touch finds there.
     void press(const std::string& id) {
         auto b = button(id);
-        ASSERT_TRUE(b) << "no button " << id << " on " << menu().menuScreen;
+        ASSERT_TRUE(b) << "no button " << id << " on " << screenName(menu().menuScreen);
         eng::Vec2 p = b->worldTransform().apply({0, 0});
         if (p.y > engine().screen().screenBottom()) p.y = engine().screen().screenBottom() - 5;
         ASSERT_EQ(eng::buttonAt(std::static_pointer_cast<eng::Group>(engine().stage().shared_from_this()), p), b)
@@ -134,7 +134,7 @@ std::unique_ptr<MenuGame> startWith(const TempDir& dir, const Record& r) {
 
 // Rebuilds the current screen as `screen` (after the record was changed under it).
 void rebuild(MenuGame& g, const std::string& screen) {
-    g.menu().menuScreen = screen;
+    g.menu().menuScreen = *screenNamed(screen);
     showScreen(g.menu());
     ASSERT_TRUE(g.settle());
 }
@@ -143,18 +143,18 @@ TEST(MenuFlow, FromTheTitleToHoleOneAndFromItsPanelBackToTheGridOfTheCup) {
     TempDir dir("menus");
     MenuGame g(dir.path());
     ASSERT_TRUE(g.settle());
-    EXPECT_EQ(g.menu().menuScreen, "menu");
+    EXPECT_EQ(screenName(g.menu().menuScreen), "menu");
     EXPECT_FALSE(g.state().firstStart);
 
     g.press("playButton");
     ASSERT_TRUE(g.settle());
-    EXPECT_EQ(g.menu().menuScreen, "play");
+    EXPECT_EQ(screenName(g.menu().menuScreen), "play");
     g.press("season1");
     ASSERT_TRUE(g.settle());
-    EXPECT_EQ(g.menu().menuScreen, "cupSelect");
+    EXPECT_EQ(screenName(g.menu().menuScreen), "cupSelect");
     g.press("buttonBeginner.png");
     ASSERT_TRUE(g.settle());
-    EXPECT_EQ(g.menu().menuScreen, "levelSelect");
+    EXPECT_EQ(screenName(g.menu().menuScreen), "levelSelect");
     EXPECT_EQ(g.menu().tilesFile, "background1.png");
     g.press("level1");
     g.frames(10);
@@ -180,7 +180,7 @@ TEST(MenuFlow, FromTheTitleToHoleOneAndFromItsPanelBackToTheGridOfTheCup) {
     g.press("levelSelect");
     ASSERT_TRUE(g.settle());
     EXPECT_EQ(g.sceneName(), config::kMenuScene);
-    EXPECT_EQ(g.menu().menuScreen, "levelSelect");
+    EXPECT_EQ(screenName(g.menu().menuScreen), "levelSelect");
     EXPECT_EQ(g.menu().tilesFile, "background1.png");
     EXPECT_FALSE(g.state().fromGame);
     EXPECT_EQ(imageOf(*g.button("level2")), "level0stars.png");  // opened by the completed hole
@@ -198,16 +198,16 @@ TEST(MenuFlow, SuspendedInAFadeTheMenusStandStillAndSilent) {
     const float alpha = g.menu().buttonLayer->alpha;
     ASSERT_GT(alpha, 0.05f);
     ASSERT_LT(alpha, 0.95f);
-    const std::string screen = g.menu().menuScreen;
+    const std::string screen = screenName(g.menu().menuScreen);
     g.engine().injectSystem(eng::SystemEventType::Suspended);
     EXPECT_FLOAT_EQ(g.engine().audio().masterVolume(), 0);
     g.frames(120);
     EXPECT_EQ(g.menu().buttonLayer->alpha, alpha);
-    EXPECT_EQ(g.menu().menuScreen, screen);
+    EXPECT_EQ(screenName(g.menu().menuScreen), screen);
     g.engine().injectSystem(eng::SystemEventType::Resumed);
     EXPECT_FLOAT_EQ(g.engine().audio().masterVolume(), 1);
     ASSERT_TRUE(g.settle());
-    EXPECT_EQ(g.menu().menuScreen, "play");
+    EXPECT_EQ(screenName(g.menu().menuScreen), "play");
 }
 
 TEST(MenuFlow, TheBackKeyOnEveryMenuScreenAsksToQuitAndNeverGoesBack) {
@@ -215,12 +215,12 @@ TEST(MenuFlow, TheBackKeyOnEveryMenuScreenAsksToQuitAndNeverGoesBack) {
     MenuGame g(dir.path());
     ASSERT_TRUE(g.settle());
     auto asksToQuit = [&](const std::string& where) {
-        const std::string before = g.menu().menuScreen;
+        const std::string before = screenName(g.menu().menuScreen);
         g.backKey();
         EXPECT_EQ(g.engine().alertTitle(), "Quit?") << where;
         EXPECT_TRUE(g.engine().answerAlert(2)) << where;  // "No"
         g.frames(30);
-        EXPECT_EQ(g.menu().menuScreen, before) << where;
+        EXPECT_EQ(screenName(g.menu().menuScreen), before) << where;
         EXPECT_EQ(g.sceneName(), config::kMenuScene);
     };
     asksToQuit("title");
@@ -231,12 +231,12 @@ TEST(MenuFlow, TheBackKeyOnEveryMenuScreenAsksToQuitAndNeverGoesBack) {
     }
     g.press("backButton");  // the achievements screen leads back to the grid it came from
     ASSERT_TRUE(g.settle());
-    EXPECT_EQ(g.menu().menuScreen, "levelSelect");
+    EXPECT_EQ(screenName(g.menu().menuScreen), "levelSelect");
     for (const char* id : {"backButton", "backButton", "otherGames"}) {
         g.press(id);
         ASSERT_TRUE(g.settle());
     }
-    EXPECT_EQ(g.menu().menuScreen, "otherGames");
+    EXPECT_EQ(screenName(g.menu().menuScreen), "otherGames");
     asksToQuit("other titles");
 
     g.backKey();
@@ -303,7 +303,7 @@ TEST(TitleScreen, PlayWithBothPanelsOpenClosesThemBeforeTheSeasonList) {
     EXPECT_FLOAT_EQ(g.menu().infoPanel->x, g.menu().left() - 85);
     EXPECT_TRUE(g.menu().infoPieces.empty());
     EXPECT_TRUE(g.menu().socialLinks.empty());
-    EXPECT_EQ(g.menu().menuScreen, "play");
+    EXPECT_EQ(screenName(g.menu().menuScreen), "play");
     ASSERT_TRUE(g.settle());
     EXPECT_TRUE(g.button("season1"));
     EXPECT_FALSE(g.button("socialButton"));
@@ -481,14 +481,14 @@ TEST(Selection, NextButtonsPerCupAndWhereTheyLead) {
     r.cupSelected = 3;
     r.fromGame = true;  // straight onto the grid of cup 3
     auto g = startWith(dir, r);
-    EXPECT_EQ(g->menu().menuScreen, "levelSelect");
+    EXPECT_EQ(screenName(g->menu().menuScreen), "levelSelect");
     g->press("nextCup");
     ASSERT_TRUE(g->settle());
     EXPECT_EQ(g->state().cupSelected, 4);
     EXPECT_EQ(g->menu().tilesFile, "background4.png");
     g->press("nextSeason");
     ASSERT_TRUE(g->settle());
-    EXPECT_EQ(g->menu().menuScreen, "cupSelect");
+    EXPECT_EQ(screenName(g->menu().menuScreen), "cupSelect");
     EXPECT_EQ(g->state().seasonSelected, 2);
     g->press("buttonBeach.png");
     ASSERT_TRUE(g->settle());
@@ -496,7 +496,7 @@ TEST(Selection, NextButtonsPerCupAndWhereTheyLead) {
     EXPECT_EQ(imageOf(*g->button("comingSoon")), "nextCupComing.png");
     g->press("backButton");  // back from the grid: the cup selection of the season
     ASSERT_TRUE(g->settle());
-    EXPECT_EQ(g->menu().menuScreen, "cupSelect");
+    EXPECT_EQ(screenName(g->menu().menuScreen), "cupSelect");
     EXPECT_EQ(g->menu().tilesFile, "backgroundMenu.png");
 }
 
@@ -513,21 +513,21 @@ TEST(Selection, PressesThatLeadNowhereLeaveTheScreenUsable) {
     };
     for (const Case& c : {Case{"play", "season3"}, Case{"cupSelect", "buttonComingSoon.png"},
                           Case{"cupSelect", "comingSoon"}, Case{"levelSelect", "level2"}}) {
-        if (g->menu().menuScreen != c.screen) {
+        if (screenName(g->menu().menuScreen) != c.screen) {
             if (std::string(c.screen) == "cupSelect") g->press("season2");
             else g->press("buttonHexagon.png");
             ASSERT_TRUE(g->settle());
         }
-        ASSERT_EQ(g->menu().menuScreen, c.screen);
+        ASSERT_EQ(screenName(g->menu().menuScreen), c.screen);
         g->press(c.id);
         g->frames(20);
-        EXPECT_EQ(g->menu().menuScreen, c.screen) << c.id;
+        EXPECT_EQ(screenName(g->menu().menuScreen), c.screen) << c.id;
         EXPECT_EQ(g->sceneName(), config::kMenuScene) << c.id;
         for (auto& b : g->menu().menuButtons) EXPECT_TRUE(b->enabled()) << c.id << ": " << b->id;
     }
     g->press("backButton");  // and the screen still works
     ASSERT_TRUE(g->settle());
-    EXPECT_EQ(g->menu().menuScreen, "cupSelect");
+    EXPECT_EQ(screenName(g->menu().menuScreen), "cupSelect");
 }
 
 TEST(MenuEntry, FromThePlaySceneTheFlagsChooseTheGridOrTheAchievements) {
@@ -545,7 +545,7 @@ TEST(MenuEntry, FromThePlaySceneTheFlagsChooseTheGridOrTheAchievements) {
         r.fromGame = c.fromGame;
         r.toAch = c.toAch;
         auto g = startWith(dir, r);
-        EXPECT_EQ(g->menu().menuScreen, c.screen);
+        EXPECT_EQ(screenName(g->menu().menuScreen), c.screen);
         EXPECT_EQ(g->menu().onAchievementsScreen, c.achievements);
         EXPECT_FALSE(g->state().fromGame);
         EXPECT_FALSE(g->state().toAch);
@@ -553,7 +553,7 @@ TEST(MenuEntry, FromThePlaySceneTheFlagsChooseTheGridOrTheAchievements) {
             EXPECT_EQ(g->menu().tilesFile, "backgroundMenu.png");
             g->press("backButton");
             ASSERT_TRUE(g->settle());
-            EXPECT_EQ(g->menu().menuScreen, "levelSelect");
+            EXPECT_EQ(screenName(g->menu().menuScreen), "levelSelect");
             EXPECT_EQ(g->menu().tilesFile, "background5.png");
         }
     }
@@ -579,19 +579,19 @@ TEST(AchievementsScreen, BadgesShowWhatIsEarnedAndBackReturnsWhereItWasOpened) {
         EXPECT_EQ(badges[n - 1], "achievement" + std::to_string(n) + (n == 1 || n == 6 ? "" : "Locked") + ".png");
     g->press("backButton");
     ASSERT_TRUE(g->settle());
-    EXPECT_EQ(m.menuScreen, "menu");
+    EXPECT_EQ(screenName(m.menuScreen), "menu");
 
     // From the season list and the other titles, back returns there.
     for (const char* from : {"play", "otherGames"}) {
         if (std::string(from) == "play") g->press("playButton");
         else g->press("otherGames");
         ASSERT_TRUE(g->settle());
-        ASSERT_EQ(m.menuScreen, from);
+        ASSERT_EQ(screenName(m.menuScreen), from);
         g->press("achievement");
         ASSERT_TRUE(g->settle());
         g->press("backButton");
         ASSERT_TRUE(g->settle());
-        EXPECT_EQ(m.menuScreen, from);
+        EXPECT_EQ(screenName(m.menuScreen), from);
     }
 }
 
