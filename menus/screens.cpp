@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/config.h"
+#include "menus/button_ids.h"
 #include "engine/button.h"
 #include "menus/links_config.h"
 #include "menus/menu.h"
@@ -39,10 +40,10 @@ void buildSeasonList(Menu& m) {
         const char* pressed;
         float y;
     };
-    for (const Row& r : {Row{"season1", "season1.png", "season1Pressed.png", 125},
-                         Row{"season2", "season2.png", "season2Pressed.png", 179},
+    for (const Row& r : {Row{menu_ids::kSeason1, "season1.png", "season1Pressed.png", 125},
+                         Row{menu_ids::kSeason2, "season2.png", "season2Pressed.png", 179},
                          Row{"season3", "season3.png", "season3Pressed.png", 233},
-                         Row{"otherGames", "seasonQuillo.png", "seasonQuilloPressed.png", 287}})
+                         Row{menu_ids::kOtherGames, "seasonQuillo.png", "seasonQuilloPressed.png", 287}})
         m.menuButtons.push_back(m.button(r.id, r.image, r.pressed, 512, 105, 240, r.y));
 }
 
@@ -174,9 +175,9 @@ void showScreen(Menu& m) {
     // 1.
     m.removeScreen();
     // 2.
-    m.menuButtons.push_back(m.button("backButton", "buttonBack.png", "buttonBackPressed.png", kCornerButton,
+    m.menuButtons.push_back(m.button(menu_ids::kBackButton, "buttonBack.png", "buttonBackPressed.png", kCornerButton,
                                      kCornerButton, m.left() + 19, m.bottom() - 19));
-    m.menuButtons.push_back(m.button("achievement", "buttonAchievements.png", "buttonAchievementsPressed.png",
+    m.menuButtons.push_back(m.button(menu_ids::kAchievement, "buttonAchievements.png", "buttonAchievementsPressed.png",
                                      kCornerButton, kCornerButton, m.left() + 54, m.bottom() - 19));
     // 3.
     const MenuScreen s = m.menuScreen;
@@ -221,11 +222,11 @@ void menuPress(Menu& m, const std::string& id) {
         startHole(m, std::stoi(id.substr(5)));
         return;
     }
-    if (id == "achievement" && m.onAchievementsScreen) {
+    if (id == menu_ids::kAchievement && m.onAchievementsScreen) {
         onlinePress(m);  // does not disable the other buttons
         return;
     }
-    if (id.rfind("otherGame", 0) == 0 && id != "otherGames") {
+    if (id.rfind("otherGame", 0) == 0 && id != menu_ids::kOtherGames) {
         // On Android the first two open their store pages; elsewhere none does anything.
         const size_t i = static_cast<size_t>(std::stoi(id.substr(9))) - 1;
         if (m.engine.platformName() == "Android" && i < links::kOtherTitles.size() &&
@@ -236,18 +237,18 @@ void menuPress(Menu& m, const std::string& id) {
 
     // Navigation: nothing more is pressed until the next screen is in, unless the press leads nowhere.
     m.enableButtons(false);
-    if (id == "backButton") back(m);
-    else if (id == "achievement") openAchievements(m);
-    else if (id == "season1" || id == "season2") {
-        state.seasonSelected = id == "season1" ? 1 : 2;
+    if (id == menu_ids::kBackButton) back(m);
+    else if (id == menu_ids::kAchievement) openAchievements(m);
+    else if (id == menu_ids::kSeason1 || id == menu_ids::kSeason2) {
+        state.seasonSelected = id == menu_ids::kSeason1 ? 1 : 2;
         leaveFor(m, MenuScreen::Cups);
-    } else if (id == "otherGames") leaveFor(m, MenuScreen::OtherGames);
+    } else if (id == menu_ids::kOtherGames) leaveFor(m, MenuScreen::OtherGames);
     else if (const auto cup = cupOfButton(m.app.courses->rules(), id)) {
         state.cupSelected = *cup;
         leaveFor(m, MenuScreen::Holes);
-    } else if (id == "nextSeason") {
+    } else if (id == menu_ids::kNextSeason) {
         nextSeason(m, m.menuScreen == MenuScreen::Holes ? seasonOfCup(state.cupSelected) : state.seasonSelected);
-    } else if (id == "nextCup" && m.menuScreen == MenuScreen::Holes && m.app.courses->rules().nextCupOf(state.cupSelected)) {
+    } else if (id == menu_ids::kNextCup && m.menuScreen == MenuScreen::Holes && m.app.courses->rules().nextCupOf(state.cupSelected)) {
         state.cupSelected = *m.app.courses->rules().nextCupOf(state.cupSelected);
         leaveFor(m, MenuScreen::Holes);
     } else {

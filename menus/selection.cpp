@@ -1,4 +1,5 @@
 #include "menus/selection.h"
+#include "menus/button_ids.h"
 
 #include "app/record.h"
 #include "courses/hole_rules.h"
@@ -63,15 +64,15 @@ int seasonTotal(const Record& state, int season) {
 }
 
 NextButton seasonNextButton(int season) {
-    if (season == 1) return {"nextSeason", "nextSeason.png", "nextSeasonPressed.png"};
-    return {"comingSoon", "nextSeasonComing.png", "nextSeasonComingPressed.png"};
+    if (season == 1) return {menu_ids::kNextSeason, "nextSeason.png", "nextSeasonPressed.png"};
+    return {menu_ids::kComingSoon, "nextSeasonComing.png", "nextSeasonComingPressed.png"};
 }
 
 NextButton cupNextButton(const HoleRules& rules, int cup) {
     const CupRules* c = rules.cup(cup);
-    if (c && c->next == NextOfCup::Season) return {"nextSeason", "nextSeason.png", "nextSeasonPressed.png"};
-    if (rules.nextCupOf(cup)) return {"nextCup", "nextCup.png", "nextCupPressed.png"};
-    return {"comingSoon", "nextCupComing.png", "nextCupComingPressed.png"};
+    if (c && c->next == NextOfCup::Season) return {menu_ids::kNextSeason, "nextSeason.png", "nextSeasonPressed.png"};
+    if (rules.nextCupOf(cup)) return {menu_ids::kNextCup, "nextCup.png", "nextCupPressed.png"};
+    return {menu_ids::kComingSoon, "nextCupComing.png", "nextCupComingPressed.png"};
 }
 
 std::string cupTitleImage(const HoleRules& rules, int cup) {

@@ -1,4 +1,5 @@
 #include "play/boosts.h"
+#include "play/button_ids.h"
 
 #include "app/config.h"
 #include "engine/button.h"
@@ -26,14 +27,14 @@ struct ButtonForm {
 };
 
 const ButtonForm& formOf(HudSlot slot) {
-    static const ButtonForm pause{"pauseButton", "pause.png", "pausePressed.png", "pause.png", "pausePressed.png"};
-    static const ButtonForm undo{"undo", "boostUndo.png", "boostUndoPressed.png", "boostUndoLocked.png",
+    static const ButtonForm pause{play_ids::kPauseButton, "pause.png", "pausePressed.png", "pause.png", "pausePressed.png"};
+    static const ButtonForm undo{play_ids::kUndo, "boostUndo.png", "boostUndoPressed.png", "boostUndoLocked.png",
                                  "boostUndoPressedLocked.png"};
-    static const ButtonForm mega{"megaPower", "boostBall.png", "boostBallPressed.png", "boostBallLocked.png",
+    static const ButtonForm mega{play_ids::kMegaPower, "boostBall.png", "boostBallPressed.png", "boostBallLocked.png",
                                  "boostBallLockedPressed.png"};
-    static const ButtonForm sniper{"sniperPower", "boostAim.png", "boostAimPressed.png", "boostAimLocked.png",
+    static const ButtonForm sniper{play_ids::kSniperPower, "boostAim.png", "boostAimPressed.png", "boostAimLocked.png",
                                    "boostAimLockedPressed.png"};
-    static const ButtonForm swing{"swingPower", "boostPower.png", "boostPowerPressed.png", "boostPowerLocked.png",
+    static const ButtonForm swing{play_ids::kSwingPower, "boostPower.png", "boostPowerPressed.png", "boostPowerLocked.png",
                                   "boostPowerLockedPressed.png"};
     switch (slot) {
         case HudSlot::Undo: return undo;
@@ -228,7 +229,7 @@ void buildHud(Play& play) {
     counter->xScale = counter->yScale = 0.5f;
     s.hudButtons[5] = counter;
 
-    if (tutorial) s.hudButtons[6] = makeButton(play, HudSlot::ToGame, "toGame", "resume.png", "resumePressed.png", true);
+    if (tutorial) s.hudButtons[6] = makeButton(play, HudSlot::ToGame, play_ids::kToGame, "resume.png", "resumePressed.png", true);
     for (auto& b : s.hudButtons)
         if (b) s.hudLayer->insert(b);
 
@@ -263,12 +264,12 @@ void setTokenDigits(Play& play) {
 }
 
 void buttonsFunction(Play& play, const std::string& id) {
-    if (id == "megaPower") pressBoost(play, HudSlot::MegaPower);
-    else if (id == "sniperPower") pressBoost(play, HudSlot::SniperPower);
-    else if (id == "swingPower") pressBoost(play, HudSlot::SwingPower);
-    else if (id == "undo") pressUndo(play);
-    else if (id == "toGame") closeTutorial(play);
-    else if (id == "pauseButton") openPauseMenu(play);
+    if (id == play_ids::kMegaPower) pressBoost(play, HudSlot::MegaPower);
+    else if (id == play_ids::kSniperPower) pressBoost(play, HudSlot::SniperPower);
+    else if (id == play_ids::kSwingPower) pressBoost(play, HudSlot::SwingPower);
+    else if (id == play_ids::kUndo) pressUndo(play);
+    else if (id == play_ids::kToGame) closeTutorial(play);
+    else if (id == play_ids::kPauseButton) openPauseMenu(play);
 }
 
 // A button changes its look by being replaced with a new one in the same place and slot.

@@ -1,4 +1,5 @@
 #include "play/hole_end.h"
+#include "play/button_ids.h"
 
 #include <array>
 
@@ -46,16 +47,16 @@ void panelButtons(Play& play, bool holed) {
         const char* pressed;
         float left;
     };
-    std::vector<PanelButton> row = {{"levelSelect", "list.png", "listPressed.png", 171},
-                               {"restart", "reset.png", "resetPressed.png", 208}};
-    if (holed) row.push_back({"nextRound", "next.png", "nextPressed.png", 245});
+    std::vector<PanelButton> row = {{play_ids::kLevelSelect, "list.png", "listPressed.png", 171},
+                               {play_ids::kRestart, "reset.png", "resetPressed.png", 208}};
+    if (holed) row.push_back({play_ids::kNextRound, "next.png", "nextPressed.png", 245});
     for (const PanelButton& sp : row) {
         const std::string id = sp.id;
         auto b = std::make_shared<eng::Button>(id, sp.normal, sp.pressed, kPanelButtonSource, kPanelButtonSource,
                                                [&play, id](eng::Button&) {
-                                                   if (id == "levelSelect") {
+                                                   if (id == play_ids::kLevelSelect) {
                                                        toHoleGrid(play);
-                                                   } else if (id == "restart") {
+                                                   } else if (id == play_ids::kRestart) {
                                                        leaveHole(play, config::kRelaunchScene);
                                                    } else if (endsCup(play.s.level)) {
                                                        toHoleGrid(play);
