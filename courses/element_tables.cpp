@@ -597,11 +597,4 @@ const HoleElements* ElementTables::hole(int number) const {
     return it == holes_.end() ? nullptr : &it->second;
 }
 
-const ElementTables& elementTables(const std::filesystem::path& dir) {
-    static std::map<std::filesystem::path, std::unique_ptr<ElementTables>> loaded;
-    auto& slot = loaded[dir];
-    if (!slot) slot = std::make_unique<ElementTables>(ElementTables::load(dir));
-    return *slot;
-}
-
 }  // namespace tov

@@ -161,7 +161,4 @@ private:
     std::map<int, HoleElements> holes_;
 };
 
-// The tables under dir, loaded on first use and kept for the run.
-const ElementTables& elementTables(const std::filesystem::path& dir);
-
 }  // namespace tov

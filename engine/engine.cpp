@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include "engine/game_services.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -112,9 +114,15 @@ Engine::~Engine() {
     for (auto& [name, f] : measureFonts_)
         if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
     scenes_.reset();  // scenes first: they hold worlds and display objects
+    gameServices_.reset();
     audio_.reset();
     backend_.reset();
     if (!options_.headless) SDL_Quit();
+}
+
+GameServices& Engine::gameServices() {
+    if (!gameServices_) gameServices_ = std::make_unique<GameServices>(*this);
+    return *gameServices_;
 }
 
 std::shared_ptr<PhysicsWorld> Engine::newPhysicsWorld(Vec2 gravity) {

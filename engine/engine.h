@@ -59,6 +59,8 @@ private:
     std::mt19937_64 gen_;
 };
 
+class GameServices;
+
 class Engine {
 public:
     explicit Engine(EngineOptions options);
@@ -144,6 +146,9 @@ public:
     // Saves a picture of the current frame (draws it first when headless).
     bool screenshot(const std::filesystem::path& file);
 
+    // The engine's stand-in of the game services, made on first use and kept as long as it lives.
+    GameServices& gameServices();
+
 private:
     struct PendingAlert {
         std::string title, message;
@@ -210,6 +215,7 @@ private:
     struct Backend;
     std::unique_ptr<Backend> backend_;
     std::map<std::string, void*> measureFonts_;  // fonts opened for measuring, by name
+    std::unique_ptr<GameServices> gameServices_;
 };
 
 }  // namespace eng

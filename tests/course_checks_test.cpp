@@ -75,7 +75,8 @@ struct Course {
 };
 
 const ElementTables& tables() {
-    return elementTables(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses" / "elements");
+    static const ElementTables loaded = ElementTables::load(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses" / "elements");
+    return loaded;
 }
 
 Course makeCourse(int hole, CourseSource source) {

@@ -58,7 +58,8 @@ int framesUntilY(TestGame& g, int position, float y) {
 // The tables
 
 const ElementTables& sourceTables() {
-    return elementTables(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses" / "elements");
+    static const ElementTables loaded = ElementTables::load(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses" / "elements");
+    return loaded;
 }
 
 TEST(ElementsTables, EveryHoleHasTheElementsItsLayoutNames) {

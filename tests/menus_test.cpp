@@ -110,7 +110,7 @@ private:
 std::shared_ptr<const CourseLibrary> coursesOf(const std::vector<int>& holes) {
     std::vector<CourseSource> sources;
     for (int h : holes) sources.push_back(parseCourseSource(test::kHoleOneWalls, "level" + std::to_string(h)));
-    return CourseLibrary::fromSources(std::move(sources), HoleRules::load(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses"));
+    return test::libraryWith(std::move(sources));
 }
 
 std::vector<int> holesFromTo(int first, int last) {

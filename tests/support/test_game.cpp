@@ -57,8 +57,7 @@ std::unique_ptr<TestGame> TestGame::onCourse(int hole, const std::string& course
     auto sources = loadCourseSources(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses");
     std::erase_if(sources, [&](const CourseSource& c) { return c.name == name; });
     sources.push_back(parseCourseSource(courseSource, name));
-    return std::unique_ptr<TestGame>(new TestGame(hole, CourseLibrary::fromSources(
-        std::move(sources), HoleRules::load(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses"))));
+    return std::unique_ptr<TestGame>(new TestGame(hole, libraryWith(std::move(sources))));
 }
 
 GameScene& TestGame::scene() {
@@ -125,6 +124,11 @@ std::shared_ptr<eng::Button> findButton(const eng::Group& g, const std::string& 
             if (auto inner = findButton(*sub, id)) found = inner;
     }
     return found;
+}
+
+std::shared_ptr<const CourseLibrary> libraryWith(std::vector<CourseSource> sources) {
+    const auto dir = std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses";
+    return CourseLibrary::fromSources(std::move(sources), HoleRules::load(dir), ElementTables::load(dir / "elements"));
 }
 
 MenuRun::MenuRun(int width, int height) {

@@ -82,6 +82,10 @@ private:
     std::unique_ptr<Tovarin> game_;
 };
 
+// The game's courses folder with these sources in place of its own (rules and element tables as
+// the game has them).
+std::shared_ptr<const CourseLibrary> libraryWith(std::vector<CourseSource> sources);
+
 // Runs the game binary; returns the exit code and fills `output` with what it printed.
 int runGame(const std::string& arguments, std::string* output = nullptr);
 // Runs another of the build's programs (a course tool) the same way.

@@ -43,7 +43,7 @@ ModelPlayer::ModelPlayer(RunnerOptions runner, std::optional<StoredSolution> sol
     if (!runner_.courses) runner_.courses = CourseLibrary::load(runner_.assetsDir / "courses");
     course_ = runner_.courses->source("level" + std::to_string(runner_.hole));
     if (!course_) throw std::runtime_error("hole " + std::to_string(runner_.hole) + " has no course source");
-    elements_ = elementTables(runner_.assetsDir / "courses" / "elements").hole(runner_.hole);
+    elements_ = runner_.courses->elements().hole(runner_.hole);
     if (elements_) {
         for (const DrainRow& d : elements_->drains) drainExits_[d.drain] = d.exits;
         for (const MotionLoop& l : elements_->loops)

@@ -398,7 +398,7 @@ int main(int argc, char** argv) {
     const HoleElements* elements = nullptr;
     try {
         library = CourseLibrary::load(courses);
-        elements = elementTables(courses / "elements").hole(hole);
+        elements = library->elements().hole(hole);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tovarin_preview: %s\n", e.what());
         return 1;
