@@ -197,7 +197,7 @@ void Engine::openURL(const std::string& url) {
     SDL_OpenURL(url.c_str());
 }
 
-std::string Engine::platformName() const { return SDL_GetPlatform(); }
+std::string Engine::platformName() const { return options_.platform ? *options_.platform : SDL_GetPlatform(); }
 
 void Engine::requestExit(int exitCode) {
     exitRequested_ = true;

@@ -39,6 +39,9 @@ struct EngineOptions {
     int pixelWidth = 960, pixelHeight = 640;           // window, or the headless virtual screen
     std::string windowTitle = "Tovarin";
     std::map<std::string, std::filesystem::path> fonts;  // font name -> file
+    // The platform the game is told it runs on, in place of the system's own (tests reach the
+    // paths of other platforms this way).
+    std::optional<std::string> platform;
 };
 
 using FrameListener = std::function<void()>;

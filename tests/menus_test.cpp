@@ -7,6 +7,7 @@
 #include "app/config.h"
 #include "engine/button.h"
 #include "engine/game_services.h"
+#include "menus/links_config.h"
 #include "menus/main_menu.h"
 #include "menus/selection.h"
 #include "play/services.h"
@@ -737,6 +738,42 @@ TEST(GameServices, UnlocksSurviveANewStartAndNeedASignedInPlayer) {
     test::writeFile(gs.file(), "{ not json");
     eng::Engine third(o);
     EXPECT_TRUE(eng::gameServices(third).catalogue().empty());
+}
+
+
+// What only Android does: the store pages (rate, the maker's other titles), the Facebook app's
+// link, and signing in to the game services only when asked to rather than at the start.
+TEST(Platforms, TheStorePagesOpenAndTheSignInWaitsOnAndroidOnly) {
+    const std::string otherTitle = links::kOtherTitles[0].storePage;
+    struct Case {
+        const char* platform;
+        std::vector<std::string> urls;
+        bool signsInAtStart;
+    } cases[] = {
+        {"Linux", {links::kFacebookPage}, true},
+        {"Android", {links::kRateStorePage, links::kFacebookApp, otherTitle}, false},
+    };
+    for (const Case& c : cases) {
+        test::MenuRun g(960, 640, c.platform);
+        ASSERT_TRUE(g.settle()) << c.platform;
+        EXPECT_EQ(!g.trace("servicesSignIn").empty(), c.signsInAtStart) << c.platform;
+        g.press("info");
+        for (int i = 0; i < 60; ++i) g.engine().step();
+        g.press("rate");
+        g.press("info");
+        ASSERT_TRUE(g.settle());
+        g.press("socialButton");
+        for (int i = 0; i < 60; ++i) g.engine().step();
+        g.press("facebook");
+        for (const char* id : {"playButton", "otherGames"}) {
+            g.press(id);
+            ASSERT_TRUE(g.settle()) << id;
+        }
+        g.press("otherGame1");
+        std::vector<std::string> urls;
+        for (const auto& e : g.trace("urlOpened")) urls.push_back(e["url"]);
+        EXPECT_EQ(urls, c.urls) << c.platform;
+    }
 }
 
 }  // namespace

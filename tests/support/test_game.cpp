@@ -15,6 +15,21 @@
 
 namespace tov::test {
 
+namespace {
+
+// The events of a trace file, only the named ones when one is given.
+std::vector<nlohmann::json> traceIn(const std::filesystem::path& file, const std::string& event) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(readFile(file));
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line);
+        if (event.empty() || j["event"] == event) out.push_back(std::move(j));
+    }
+    return out;
+}
+
+}  // namespace
+
 TempDir::TempDir(const std::string& tag) {
     static std::atomic<int> counter{0};
     path_ = std::filesystem::temp_directory_path() /
@@ -97,15 +112,7 @@ void TestGame::tap(float x, float y) {
     up(x, y);
 }
 
-std::vector<nlohmann::json> TestGame::trace(const std::string& event) {
-    std::vector<nlohmann::json> out;
-    std::istringstream in(readFile(dir_.path() / "trace.jsonl"));
-    for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line);
-        if (event.empty() || j["event"] == event) out.push_back(std::move(j));
-    }
-    return out;
-}
+std::vector<nlohmann::json> TestGame::trace(const std::string& event) { return traceIn(dir_.path() / "trace.jsonl", event); }
 
 bool TestGame::untilRest(int limit) {
     for (int i = 0; i < limit; ++i) {
@@ -131,15 +138,20 @@ std::shared_ptr<const CourseLibrary> libraryWith(std::vector<CourseSource> sourc
     return CourseLibrary::fromSources(std::move(sources), HoleRules::load(dir), ElementTables::load(dir / "elements"));
 }
 
-MenuRun::MenuRun(int width, int height) {
+MenuRun::MenuRun(int width, int height, std::optional<std::string> platform) {
     Options o;
     o.headless = true;
     o.dataDir = dir_.path();
     o.seed = 7;
     o.width = width;
     o.height = height;
-    game_ = std::make_unique<Tovarin>(engineOptions(o, std::filesystem::path(TOVARIN_ASSETS_DIR)));
+    o.trace = dir_.path() / "trace.jsonl";
+    auto e = engineOptions(o, std::filesystem::path(TOVARIN_ASSETS_DIR));
+    e.platform = std::move(platform);
+    game_ = std::make_unique<Tovarin>(std::move(e));
 }
+
+std::vector<nlohmann::json> MenuRun::trace(const std::string& event) { return traceIn(dir_.path() / "trace.jsonl", event); }
 
 bool MenuRun::settle() {
     for (int i = 0; i < 400; ++i) {

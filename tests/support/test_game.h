@@ -70,8 +70,11 @@ std::shared_ptr<eng::Button> findButton(const eng::Group& g, const std::string& 
 // The game from its splash in a fresh documents folder, driven by taps on the menu's buttons.
 class MenuRun {
 public:
-    explicit MenuRun(int width = 960, int height = 640);
+    // `platform` stands in for the system's own platform name ("Android", ...).
+    explicit MenuRun(int width = 960, int height = 640, std::optional<std::string> platform = {});
     eng::Engine& engine() { return game_->engine(); }
+    // The game's event trace so far, only the named events when one is given.
+    std::vector<nlohmann::json> trace(const std::string& event = "");
     // Frames until a menu screen has finished coming in and all its buttons take presses.
     bool settle();
     // A tap on the middle of the visible button with this id (a failure when there is none).
