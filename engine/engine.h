@@ -23,6 +23,7 @@
 #include "engine/scenes.h"
 #include "engine/screen.h"
 #include "engine/script.h"
+#include "engine/script_player.h"
 #include "engine/timers.h"
 #include "engine/tweens.h"
 
@@ -160,8 +161,7 @@ private:
         bool shown = false;
     };
 
-    void runScriptFrame();
-    void advanceGesture();
+    ScriptHost scriptHost();
     // Ends the touch in progress, if any, as cancelled: a button under it is not pressed.
     void cancelTouch();
     void finishExit();
@@ -196,17 +196,7 @@ private:
     bool finished_ = false;
     int exitCode_ = 0;
 
-    // Input script
-    std::vector<ScriptLine> script_;
-    size_t scriptAt_ = 0;
-    int waitFrames_ = 0;
-    // The rest of a drag or tap: `steps` moves in straight steps towards `to`, then the release
-    // there, one a frame (a tap has no moves).
-    struct Gesture {
-        Vec2 from, to;
-        int steps = 0, done = 0;
-    };
-    std::optional<Gesture> gesture_;
+    std::optional<ScriptPlayer> script_;
     bool scriptLoaded_ = false;
 
     // Touch state from the mouse or a script
