@@ -72,7 +72,7 @@ public:
     // An image shown at half its source size, centred at (x, y).
     static std::shared_ptr<eng::Image> halfImage(const std::string& file, float width, float height, float x, float y);
     // A digit-sheet sprite ("0".."9", "null") at half size.
-    static std::shared_ptr<eng::Sprite> digit(const std::string& name, float x, float y);
+    std::shared_ptr<eng::Sprite> digit(const std::string& name, float x, float y) const;
     std::shared_ptr<eng::Text> text(const std::string& s, float size, float x, float y, eng::Color colour) const;
 
     void enableButtons(bool on);  // menuButtons, the rate button and the social links

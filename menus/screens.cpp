@@ -59,8 +59,8 @@ void buildCupSelect(Menu& m) {
         m.menuButtons.push_back(m.button(c.id, c.id, c.id, 360, 144, p.x, p.y));
         if (c.cup) {
             const auto d = digitNames(state.cups[*c.cup - 1], 2);
-            addPiece(m, Menu::digit(d[0], p.x - 25, p.y + 13));
-            addPiece(m, Menu::digit(d[1], p.x - 15, p.y + 13));
+            addPiece(m, m.digit(d[0], p.x - 25, p.y + 13));
+            addPiece(m, m.digit(d[1], p.x - 15, p.y + 13));
             addPiece(m, Menu::halfImage("slash81.png", 101, 47, p.x + 15, p.y + 12));
         } else {
             addPiece(m, Menu::halfImage("lockedComing.png", 178, 64, p.x, p.y + 13));
@@ -69,7 +69,7 @@ void buildCupSelect(Menu& m) {
     // The season's total in the top-right corner.
     addPiece(m, Menu::halfImage("total.png", 81, 37, m.right() - 81, m.top() + 16));
     const auto d = digitNames(seasonTotal(state, season), 3);
-    for (int i = 0; i < 3; ++i) addPiece(m, Menu::digit(d[i], m.right() - 52 + 10.0f * i, m.top() + 16));
+    for (int i = 0; i < 3; ++i) addPiece(m, m.digit(d[i], m.right() - 52 + 10.0f * i, m.top() + 16));
     addPiece(m, Menu::halfImage("star.png", 47, 47, m.right() - 3 - 47 / 4.0f, m.top() + 3 + 47 / 4.0f));
     nextButton(m, seasonNextButton(season));
 }
@@ -96,8 +96,8 @@ void buildHoleGrid(Menu& m) {
     if (anyComingSoon) addPiece(m, Menu::halfImage("lockedComing.png", 178, 64, 240, m.bottom() - 19));
     const int total = cup >= 1 && cup <= 12 ? state.cups[cup - 1] : 0;
     const auto d = digitNames(total, 2);
-    addPiece(m, Menu::digit(d[0], m.right() - 69, m.top() + 16));
-    addPiece(m, Menu::digit(d[1], m.right() - 59, m.top() + 16));
+    addPiece(m, m.digit(d[0], m.right() - 69, m.top() + 16));
+    addPiece(m, m.digit(d[1], m.right() - 59, m.top() + 16));
     addPiece(m, Menu::halfImage("slash81.png", 101, 47, m.right() - 3 - 101 / 4.0f, m.top() + 3 + 47 / 4.0f));
     nextButton(m, cupNextButton(m.app.courses->rules(), cup));
 }

@@ -235,7 +235,7 @@ void buildHud(Play& play) {
 
     if (a.usesTokens) {
         for (float dx : {-15.0f, -5.0f, 5.0f, 15.0f}) {
-            auto d = std::make_shared<eng::Sprite>(numberImageSheet(), spriteSequences(digitSequences()));
+            auto d = std::make_shared<eng::Sprite>(play.app.sheets.numbers, spriteSequences(digitSequences()));
             d->x = counter->x + dx;
             d->y = counter->y;
             d->xScale = d->yScale = 0.5f;

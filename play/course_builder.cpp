@@ -69,7 +69,7 @@ void buildCourse(Play& play) {
     s.field->id = "field";
     s.fieldBody = play.world->addBody(s.field, fixed, {circleFixture(kFieldRadius, triggerFilter, true)});
 
-    s.ball.image = std::make_shared<eng::Sprite>(ballImageSheet(), spriteSequences(ballSequences()));
+    s.ball.image = std::make_shared<eng::Sprite>(play.app.sheets.ball, spriteSequences(ballSequences()));
     s.ball.image->setSequence("ball");
     s.ball.image->id = "ball";
     s.ball.image->x = layout.start.x;

@@ -156,18 +156,18 @@ void endHole(Play& play) {
     s.holeEndPanel = {dimmer(), panelBackdrop({0, 0.4f, 1, 1}, {0.55f, 0.8f, 1, 1}, {0.2f, 0.2f, 0.2f, 1}),
                       halfImage("levelCompleteStrokes.png", 242, 64, 172, 204),
                       halfImage("levelCompleteStrokes.png", 242, 64, 308, 204),
-                      halfImage("stroke.png", 69, 37, 157, 204), halfDigit(std::to_string(S % 10), 184, 204),
+                      halfImage("stroke.png", 69, 37, 157, 204), halfDigit(play.app.sheets, std::to_string(S % 10), 184, 204),
                       halfImage("slash.png", 37, 41, 198, 204)};
     HoleRecord& rec = state.hole(s.level);
     if (S < rec.highScore) {
         rec.highScore = S;
         s.holeEndPanel.push_back(halfImage("newBest.png", 120, 37, 292, 204));
-        s.holeEndPanel.push_back(halfDigit(std::to_string(S % 10), 328, 204));
+        s.holeEndPanel.push_back(halfDigit(play.app.sheets, std::to_string(S % 10), 328, 204));
         s.holeEndPanel.push_back(halfImage("slash.png", 37, 41, 342, 204));
         rec.stars = std::max(rec.stars, starsFor(rec.highScore, T));
     } else {
         s.holeEndPanel.push_back(halfImage("best.png", 64, 37, 288, 204));
-        s.holeEndPanel.push_back(halfDigit(std::to_string(rec.highScore % 10), 314, 204));
+        s.holeEndPanel.push_back(halfDigit(play.app.sheets, std::to_string(rec.highScore % 10), 314, 204));
         s.holeEndPanel.push_back(halfImage("slash.png", 37, 41, 328, 204));
     }
     const int stars = starsFor(S, T);

@@ -29,7 +29,7 @@ void spawnHelpBall(Play& play) {
     const eng::Vec2 at = s.ball.body->position();
 
     Ball ball;
-    ball.image = std::make_shared<eng::Sprite>(ballImageSheet(), spriteSequences(ballSequences()));
+    ball.image = std::make_shared<eng::Sprite>(play.app.sheets.ball, spriteSequences(ballSequences()));
     ball.image->setSequence(previewLook(s));
     ball.image->x = at.x;
     ball.image->y = at.y;
