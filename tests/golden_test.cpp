@@ -32,7 +32,7 @@ const std::filesystem::path kGoldenDir = std::filesystem::path(TOVARIN_SOURCE_DI
 
 // Takes the frame as it stands and compares it with its golden picture (or renews that picture).
 void expectGolden(eng::Engine& engine, const std::string& name) {
-    const auto out = std::filesystem::current_path() / "golden-out";
+    const auto out = std::filesystem::path(TOVARIN_ASSETS_DIR).parent_path() / "golden-out";  // in the build folder
     const auto shot = out / (name + ".png");
     ASSERT_TRUE(engine.screenshot(shot)) << name;
     const auto golden = kGoldenDir / (name + ".png");
