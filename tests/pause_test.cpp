@@ -251,14 +251,14 @@ TEST(PauseMenu, EveryWayOutLeadsWhereItSaysAndAbandonsTheHole) {
             continue;
         }
         Menu& m = dynamic_cast<MainMenu&>(*g.engine().scenes().current()).menu();
-        EXPECT_EQ(m.menuScreen, c.screen) << c.id;
+        EXPECT_EQ(screenName(m.menuScreen), c.screen) << c.id;
         EXPECT_EQ(m.onAchievementsScreen, c.achievements) << c.id;
         for (auto& b : m.menuButtons) EXPECT_TRUE(b->enabled()) << c.id << ": " << b->id;  // tweens run again
         if (c.achievements) {
             for (auto& b : m.menuButtons)
                 if (b->id == "backButton") g.tap(b->x, b->y);
             g.frames(30);
-            EXPECT_EQ(m.menuScreen, "levelSelect");
+            EXPECT_EQ(screenName(m.menuScreen), "levelSelect");
             EXPECT_EQ(m.tilesFile, "background1.png");
         }
     }
