@@ -111,8 +111,10 @@ bool TestGame::untilRest(int limit) {
     return !hole().shotInProgress;
 }
 
-int runGame(const std::string& arguments, std::string* output) {
-    const std::string cmd = std::string(TOVARIN_BINARY) + " " + arguments + " 2>&1";
+int runGame(const std::string& arguments, std::string* output) { return runProgram(TOVARIN_BINARY, arguments, output); }
+
+int runProgram(const std::string& binary, const std::string& arguments, std::string* output) {
+    const std::string cmd = binary + " " + arguments + " 2>&1";
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return -1;
     std::string out;

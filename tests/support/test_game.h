@@ -65,6 +65,8 @@ private:
 
 // Runs the game binary; returns the exit code and fills `output` with what it printed.
 int runGame(const std::string& arguments, std::string* output = nullptr);
+// Runs another of the build's programs (a course tool) the same way.
+int runProgram(const std::string& binary, const std::string& arguments, std::string* output = nullptr);
 std::string readFile(const std::filesystem::path& p);
 void writeFile(const std::filesystem::path& p, const std::string& text);
 
