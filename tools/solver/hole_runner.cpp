@@ -11,6 +11,7 @@
 #include "engine/script.h"
 #include "play/constants.h"
 #include "play/game_scene.h"
+#include "tools/solver/gate_way.h"
 
 namespace tov::solver {
 
@@ -207,6 +208,7 @@ PlayOutcome HoleRunner::play(const std::vector<StrokePlan>& plan, std::uint64_t 
         const eng::Vec2 rest = s.ball.body->position();
         so.restX = rest.x;
         so.restY = rest.y;
+        so.opened = openedButtons(s);
         so.endFrame = frame;
         if (out.failed || captured) break;
     }
