@@ -29,6 +29,7 @@ TestGame::TestGame(int hole, int width, int height, std::optional<std::filesyste
     o.headless = true;
     o.dataDir = dir_.path();
     o.seed = 7;
+    o.trace = dir_.path() / "trace.jsonl";
     o.width = width;
     o.height = height;
     o.script = std::move(script);
@@ -41,6 +42,7 @@ TestGame::TestGame(int hole, std::shared_ptr<const CourseLibrary> courses) : dir
     o.headless = true;
     o.dataDir = dir_.path();
     o.seed = 7;
+    o.trace = dir_.path() / "trace.jsonl";
     game_ = std::make_unique<Tovarin>(engineOptions(o, std::filesystem::path(TOVARIN_ASSETS_DIR)), hole,
                                       std::move(courses));
     engine().step();
@@ -89,6 +91,16 @@ void TestGame::drag(float x1, float y1, float x2, float y2, int n) {
 void TestGame::tap(float x, float y) {
     down(x, y);
     up(x, y);
+}
+
+std::vector<nlohmann::json> TestGame::trace(const std::string& event) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(readFile(dir_.path() / "trace.jsonl"));
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line);
+        if (event.empty() || j["event"] == event) out.push_back(std::move(j));
+    }
+    return out;
 }
 
 bool TestGame::untilRest(int limit) {
