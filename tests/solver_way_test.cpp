@@ -36,5 +36,18 @@ TEST(SolverWay, AShutGateIsAWallAndItsButtonIsTheNextAim) {
     EXPECT_LT(byButton, tee);           // nearer the button is nearer holing out
 }
 
+TEST(SolverWay, ABallLyingInASlidingButtonsLaneCountsAsPressed) {
+    const CourseSource course = parseCourseSource(kCourse, "level56");
+    const HoleElements elements = parseElementTable(R"(
+button 1 red at 140 180
+gate 2 of 1 at 240 148 turn 90
+shuttle 2000
+  move 1 far y 120
+)", 56, "test");
+    const GateAwareWay way(course, {340, 148}, &elements, {}, {});
+    EXPECT_FLOAT_EQ(way.distance(142, 130, 0), way.distance(142, 130, 1));  // in the lane
+    EXPECT_GT(way.distance(170, 130, 0), way.distance(170, 130, 1));      // beside it
+}
+
 }  // namespace
 }  // namespace tov::solver

@@ -1,5 +1,6 @@
 #include "tools/solver/gate_way.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "play/gates.h"
@@ -11,6 +12,7 @@ namespace {
 
 constexpr float kFar = 10000;  // CourseMap's distances from here on are walled off
 constexpr float kPerButton = 1000;
+constexpr float kLaneReach = 6;  // button sensor 6 and ball sensor 1, less a little
 
 Polygon gateShape(const ElementRow& r) {
     const ElementKindInfo& info = kindInfo(ElementKind::Gate);
@@ -31,11 +33,14 @@ GateAwareWay::GateAwareWay(const CourseSource& course, Point hole, const HoleEle
     for (const ElementRow& r : elements->elements) {
         if (r.kind == ElementKind::Gate) gates_.push_back({r.button, gateShape(r)});
         if (r.kind != ElementKind::FloorButton) continue;
-        Point aim = r.at;
+        Point aim = r.at, to = r.at;
         for (const MotionLoop& l : elements->loops)
             for (const LoopMember& m : l.members)
-                if (m.position == r.position && !m.spins) aim = {(r.at.x + m.far.x) / 2, (r.at.y + m.far.y) / 2};
-        buttons_.push_back({r.position, aim});
+                if (m.position == r.position && !m.spins) {
+                    aim = {(r.at.x + m.far.x) / 2, (r.at.y + m.far.y) / 2};
+                    to = m.far;
+                }
+        buttons_.push_back({r.position, aim, r.at, to});
     }
 }
 
@@ -51,6 +56,13 @@ const CourseMap& GateAwareWay::mapTo(Point target, unsigned opened) const {
 }
 
 float GateAwareWay::distance(float x, float y, unsigned opened) const {
+    // A ball left lying in a sliding button's lane is pressed when the button comes by.
+    for (const Button& b : buttons_) {
+        const float dx = b.to.x - b.from.x, dy = b.to.y - b.from.y, len2 = dx * dx + dy * dy;
+        if (len2 == 0) continue;
+        const float t = std::clamp(((x - b.from.x) * dx + (y - b.from.y) * dy) / len2, 0.0f, 1.0f);
+        if (std::hypot(x - b.from.x - t * dx, y - b.from.y - t * dy) < kLaneReach) opened |= 1u << (b.number - 1);
+    }
     const float toCup = mapTo(hole_, opened).distance(x, y);
     if (toCup < kFar || buttons_.empty()) return toCup;
     // Shut off: the fewer buttons left to press the better, then the nearer the next one.

@@ -30,7 +30,8 @@ public:
 private:
     struct Button {
         int number;
-        Point aim;  // where a ball presses it: the middle of its travel when it moves
+        Point aim;       // where a ball presses it: the middle of its travel when it moves
+        Point from, to;  // its lane; one point when it stands still
     };
     struct Gate {
         int button;
