@@ -23,6 +23,7 @@
 #include "engine/scenes.h"
 #include "engine/screen.h"
 #include "engine/script.h"
+#include "engine/script_player.h"
 #include "engine/timers.h"
 #include "engine/tweens.h"
 
@@ -39,6 +40,9 @@ struct EngineOptions {
     int pixelWidth = 960, pixelHeight = 640;           // window, or the headless virtual screen
     std::string windowTitle = "Tovarin";
     std::map<std::string, std::filesystem::path> fonts;  // font name -> file
+    // The platform the game is told it runs on, in place of the system's own (tests reach the
+    // paths of other platforms this way).
+    std::optional<std::string> platform;
 };
 
 using FrameListener = std::function<void()>;
@@ -58,6 +62,8 @@ private:
     std::optional<std::uint64_t> fixedSeed_;
     std::mt19937_64 gen_;
 };
+
+class GameServices;
 
 class Engine {
 public:
@@ -96,7 +102,10 @@ public:
     Color backgroundColor() const { return background_; }
     void setStatusBarHidden(bool hidden) { statusBarHidden_ = hidden; }
 
-    // Native alert with buttons; the callback gets the 1-based index of the pressed button.
+    // Native alert with buttons; the callback gets the 1-based index of the pressed button. The
+    // last button is the one that cancels. While an alert is open no touch reaches the scenes, and
+    // the touch in progress when it opens ends as cancelled. An alert that the window build cannot
+    // show natively is written on the console and answered with its cancel button.
     void showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
                    std::function<void(int)> onButton);
     bool alertOpen() const { return alert_.has_value(); }
@@ -120,13 +129,19 @@ public:
     // given process exit code (a non-zero one marks a failed run).
     void requestExit(int exitCode = 0);
     bool exiting() const { return exitRequested_; }
+    // Marks the run as failed with this exit code without ending it.
+    void failRun(int exitCode) { exitCode_ = exitCode; }
 
     // Runs one frame: input, timers, tweens, frame listeners, physics, scene changes (and drawing
-    // when there is something to draw to).
+    // when there is something to draw to). While the app is suspended a frame takes input only:
+    // the play clock (now()), timers, tweens, animations, physics and scenes stand still.
     void step();
     void injectTouch(TouchPhase phase, float x, float y);
     void injectKey(const std::string& key, KeyPhase phase);
+    // Suspended and Resumed also stop and restart the play clock; a second Suspended while
+    // suspended, or a Resumed while running, changes nothing and is not passed on.
     void injectSystem(SystemEventType type);
+    bool suspended() const { return suspended_; }
 
     // Runs until the app ends: the window loop, or headless frames as fast as they come.
     // Returns the process exit code.
@@ -134,6 +149,9 @@ public:
 
     // Saves a picture of the current frame (draws it first when headless).
     bool screenshot(const std::filesystem::path& file);
+
+    // The engine's stand-in of the game services, made on first use and kept as long as it lives.
+    GameServices& gameServices();
 
 private:
     struct PendingAlert {
@@ -143,7 +161,9 @@ private:
         bool shown = false;
     };
 
-    void runScriptFrame();
+    ScriptHost scriptHost();
+    // Ends the touch in progress, if any, as cancelled: a button under it is not pressed.
+    void cancelTouch();
     void finishExit();
     bool ensureRenderer();
     void draw();
@@ -168,28 +188,27 @@ private:
     Color background_{0, 0, 0, 1};
     bool statusBarHidden_ = true;
 
-    std::int64_t frame_ = 0;
+    std::int64_t frame_ = 0;      // every frame, suspended or not: the script and the trace count these
+    std::int64_t playFrame_ = 0;  // the frames that ran while not suspended: the play clock
     double now_ = 0;
+    bool suspended_ = false;
     bool exitRequested_ = false;
     bool finished_ = false;
     int exitCode_ = 0;
 
-    // Input script
-    std::vector<ScriptLine> script_;
-    size_t scriptAt_ = 0;
-    int waitFrames_ = 0;
-    std::vector<std::function<void()>> scheduled_;  // the rest of a drag or tap, one item a frame
+    std::optional<ScriptPlayer> script_;
     bool scriptLoaded_ = false;
 
     // Touch state from the mouse or a script
     std::weak_ptr<Button> touchButton_;  // the button that took the current touch
     bool touchOnButton_ = false;
     bool touchDown_ = false;
-    Vec2 touchStart_;
+    Vec2 touchStart_, touchLast_;
 
     struct Backend;
     std::unique_ptr<Backend> backend_;
     std::map<std::string, void*> measureFonts_;  // fonts opened for measuring, by name
+    std::unique_ptr<GameServices> gameServices_;
 };
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include "app/config.h"
 #include "engine/button.h"
 #include "engine/game_services.h"
+#include "menus/links_config.h"
 #include "menus/main_menu.h"
 #include "menus/selection.h"
 #include "play/services.h"
@@ -15,18 +16,8 @@
 namespace tov {
 namespace {
 
+using test::findButton;
 using test::TempDir;
-
-std::shared_ptr<eng::Button> findButton(const eng::Group& g, const std::string& id) {
-    std::shared_ptr<eng::Button> found;
-    for (const auto& child : g.children()) {
-        if (!child->isVisible) continue;
-        if (auto b = std::dynamic_pointer_cast<eng::Button>(child); b && b->id == id) found = b;
-        else if (auto sub = std::dynamic_pointer_cast<eng::Group>(child))
-            if (auto inner = findButton(*sub, id)) found = inner;
-    }
-    return found;
-}
 
 std::string imageOf(const eng::Button& b) {
     return static_cast<const eng::Image&>(*b.children().at(0)).file;
@@ -35,12 +26,14 @@ std::string imageOf(const eng::Button& b) {
 // The game from its splash in a documents folder that outlives it, so that a test can start it again.
 class MenuGame {
 public:
-    explicit MenuGame(const std::filesystem::path& dataDir) {
+    // With the courses that came with the game, unless the test brings its own.
+    explicit MenuGame(const std::filesystem::path& dataDir, std::shared_ptr<const CourseLibrary> courses = nullptr) {
         Options o;
         o.headless = true;
         o.dataDir = dataDir;
         o.seed = 7;
-        game_ = std::make_unique<Tovarin>(engineOptions(o, std::filesystem::path(TOVARIN_ASSETS_DIR)));
+        game_ = std::make_unique<Tovarin>(engineOptions(o, std::filesystem::path(TOVARIN_ASSETS_DIR)), std::nullopt,
+                                          std::move(courses));
     }
 
     eng::Engine& engine() { return game_->engine(); }
@@ -81,7 +74,7 @@ public:
     // be the one the touch finds there.
     void press(const std::string& id) {
         auto b = button(id);
-        ASSERT_TRUE(b) << "no button " << id << " on " << menu().menuScreen;
+        ASSERT_TRUE(b) << "no button " << id << " on " << screenName(menu().menuScreen);
         eng::Vec2 p = b->worldTransform().apply({0, 0});
         if (p.y > engine().screen().screenBottom()) p.y = engine().screen().screenBottom() - 5;
         ASSERT_EQ(eng::buttonAt(std::static_pointer_cast<eng::Group>(engine().stage().shared_from_this()), p), b)
@@ -114,6 +107,19 @@ private:
     std::unique_ptr<Tovarin> game_;
 };
 
+// The courses of exactly these holes, each a closed box.
+std::shared_ptr<const CourseLibrary> coursesOf(const std::vector<int>& holes) {
+    std::vector<CourseSource> sources;
+    for (int h : holes) sources.push_back(parseCourseSource(test::kHoleOneWalls, "level" + std::to_string(h)));
+    return test::libraryWith(std::move(sources));
+}
+
+std::vector<int> holesFromTo(int first, int last) {
+    std::vector<int> out;
+    for (int h = first; h <= last; ++h) out.push_back(h);
+    return out;
+}
+
 // Writes a record for the next start of the game in `dir`.
 void saveRecord(const std::filesystem::path& dir, const Record& r) {
     RecordFile(dir).save(r, [](const std::string&) {});
@@ -129,7 +135,7 @@ std::unique_ptr<MenuGame> startWith(const TempDir& dir, const Record& r) {
 
 // Rebuilds the current screen as `screen` (after the record was changed under it).
 void rebuild(MenuGame& g, const std::string& screen) {
-    g.menu().menuScreen = screen;
+    g.menu().menuScreen = *screenNamed(screen);
     showScreen(g.menu());
     ASSERT_TRUE(g.settle());
 }
@@ -138,18 +144,18 @@ TEST(MenuFlow, FromTheTitleToHoleOneAndFromItsPanelBackToTheGridOfTheCup) {
     TempDir dir("menus");
     MenuGame g(dir.path());
     ASSERT_TRUE(g.settle());
-    EXPECT_EQ(g.menu().menuScreen, "menu");
+    EXPECT_EQ(screenName(g.menu().menuScreen), "menu");
     EXPECT_FALSE(g.state().firstStart);
 
     g.press("playButton");
     ASSERT_TRUE(g.settle());
-    EXPECT_EQ(g.menu().menuScreen, "play");
+    EXPECT_EQ(screenName(g.menu().menuScreen), "play");
     g.press("season1");
     ASSERT_TRUE(g.settle());
-    EXPECT_EQ(g.menu().menuScreen, "cupSelect");
+    EXPECT_EQ(screenName(g.menu().menuScreen), "cupSelect");
     g.press("buttonBeginner.png");
     ASSERT_TRUE(g.settle());
-    EXPECT_EQ(g.menu().menuScreen, "levelSelect");
+    EXPECT_EQ(screenName(g.menu().menuScreen), "levelSelect");
     EXPECT_EQ(g.menu().tilesFile, "background1.png");
     g.press("level1");
     g.frames(10);
@@ -175,11 +181,34 @@ TEST(MenuFlow, FromTheTitleToHoleOneAndFromItsPanelBackToTheGridOfTheCup) {
     g.press("levelSelect");
     ASSERT_TRUE(g.settle());
     EXPECT_EQ(g.sceneName(), config::kMenuScene);
-    EXPECT_EQ(g.menu().menuScreen, "levelSelect");
+    EXPECT_EQ(screenName(g.menu().menuScreen), "levelSelect");
     EXPECT_EQ(g.menu().tilesFile, "background1.png");
     EXPECT_FALSE(g.state().fromGame);
     EXPECT_EQ(imageOf(*g.button("level2")), "level0stars.png");  // opened by the completed hole
     EXPECT_EQ(g.engine().scenes().existing(), std::vector<std::string>{config::kMenuScene});
+}
+
+// Sent to the background halfway through a screen change, the menus stay silent and half faded
+// until they come back, then finish the change.
+TEST(MenuFlow, SuspendedInAFadeTheMenusStandStillAndSilent) {
+    TempDir dir("menus");
+    MenuGame g(dir.path());
+    ASSERT_TRUE(g.settle());
+    g.press("playButton");
+    g.frames(6);
+    const float alpha = g.menu().buttonLayer->alpha;
+    ASSERT_GT(alpha, 0.05f);
+    ASSERT_LT(alpha, 0.95f);
+    const std::string screen = screenName(g.menu().menuScreen);
+    g.engine().injectSystem(eng::SystemEventType::Suspended);
+    EXPECT_FLOAT_EQ(g.engine().audio().masterVolume(), 0);
+    g.frames(120);
+    EXPECT_EQ(g.menu().buttonLayer->alpha, alpha);
+    EXPECT_EQ(screenName(g.menu().menuScreen), screen);
+    g.engine().injectSystem(eng::SystemEventType::Resumed);
+    EXPECT_FLOAT_EQ(g.engine().audio().masterVolume(), 1);
+    ASSERT_TRUE(g.settle());
+    EXPECT_EQ(screenName(g.menu().menuScreen), "play");
 }
 
 TEST(MenuFlow, TheBackKeyOnEveryMenuScreenAsksToQuitAndNeverGoesBack) {
@@ -187,12 +216,12 @@ TEST(MenuFlow, TheBackKeyOnEveryMenuScreenAsksToQuitAndNeverGoesBack) {
     MenuGame g(dir.path());
     ASSERT_TRUE(g.settle());
     auto asksToQuit = [&](const std::string& where) {
-        const std::string before = g.menu().menuScreen;
+        const std::string before = screenName(g.menu().menuScreen);
         g.backKey();
         EXPECT_EQ(g.engine().alertTitle(), "Quit?") << where;
         EXPECT_TRUE(g.engine().answerAlert(2)) << where;  // "No"
         g.frames(30);
-        EXPECT_EQ(g.menu().menuScreen, before) << where;
+        EXPECT_EQ(screenName(g.menu().menuScreen), before) << where;
         EXPECT_EQ(g.sceneName(), config::kMenuScene);
     };
     asksToQuit("title");
@@ -203,12 +232,12 @@ TEST(MenuFlow, TheBackKeyOnEveryMenuScreenAsksToQuitAndNeverGoesBack) {
     }
     g.press("backButton");  // the achievements screen leads back to the grid it came from
     ASSERT_TRUE(g.settle());
-    EXPECT_EQ(g.menu().menuScreen, "levelSelect");
+    EXPECT_EQ(screenName(g.menu().menuScreen), "levelSelect");
     for (const char* id : {"backButton", "backButton", "otherGames"}) {
         g.press(id);
         ASSERT_TRUE(g.settle());
     }
-    EXPECT_EQ(g.menu().menuScreen, "otherGames");
+    EXPECT_EQ(screenName(g.menu().menuScreen), "otherGames");
     asksToQuit("other titles");
 
     g.backKey();
@@ -275,7 +304,7 @@ TEST(TitleScreen, PlayWithBothPanelsOpenClosesThemBeforeTheSeasonList) {
     EXPECT_FLOAT_EQ(g.menu().infoPanel->x, g.menu().left() - 85);
     EXPECT_TRUE(g.menu().infoPieces.empty());
     EXPECT_TRUE(g.menu().socialLinks.empty());
-    EXPECT_EQ(g.menu().menuScreen, "play");
+    EXPECT_EQ(screenName(g.menu().menuScreen), "play");
     ASSERT_TRUE(g.settle());
     EXPECT_TRUE(g.button("season1"));
     EXPECT_FALSE(g.button("socialButton"));
@@ -299,7 +328,7 @@ TEST(TitleScreen, DecorativeBallsFlyInBounceOnTheGroundAndFade) {
 
 TEST(Selection, AFreshRecordOpensTheFirstHoleOfEveryCupWithCourses) {
     TempDir dir("menus");
-    MenuGame g(dir.path());
+    MenuGame g(dir.path(), coursesOf(holesFromTo(1, 108)));
     ASSERT_TRUE(g.settle());
     for (int cup = 1; cup <= 6; ++cup) {
         g.state().cupSelected = cup;
@@ -321,7 +350,58 @@ TEST(Selection, AFreshRecordOpensTheFirstHoleOfEveryCupWithCourses) {
         EXPECT_EQ(white, 1);
         EXPECT_EQ(black, 17);
         EXPECT_EQ(g.digitsAt(g.menu().top() + 16), (std::vector<std::string>{"0", "0"}));
+        for (auto& p : g.menu().screenPieces) {
+            if (auto* img = dynamic_cast<eng::Image*>(p.get())) {
+                EXPECT_NE(img->file, "lockedComing.png") << cup;
+            }
+        }
     }
+}
+
+// Which holes show coming soon follows the course files there are, hole by hole, whatever the
+// record says: here holes 1, 2, 4 and 19 have courses, and every hole of the record is open.
+TEST(Selection, HolesWithoutTheirCourseShowLockedAsComingSoonAndDoNotStart) {
+    TempDir dir("menus");
+    Record r = firstStartRecord();
+    for (auto& h : r.levelStats) h.locked = 0;
+    r.hole(2).stars = 2;
+    r.fromGame = true;
+    saveRecord(dir.path(), r);
+    MenuGame g(dir.path(), coursesOf({1, 2, 4, 19}));
+    ASSERT_TRUE(g.settle());
+    auto comingSoonPlates = [&] {
+        int n = 0;
+        for (auto& p : g.menu().screenPieces)
+            if (auto* img = dynamic_cast<eng::Image*>(p.get())) n += img->file == "lockedComing.png";
+        return n;
+    };
+    struct Case {
+        int cup;
+        std::vector<int> open;  // holes of the cup, 1..18
+    };
+    for (const Case& c : {Case{1, {1, 2, 4}}, Case{2, {1}}, Case{3, {}}}) {
+        SCOPED_TRACE("cup " + std::to_string(c.cup));
+        g.state().cupSelected = c.cup;
+        rebuild(g, "levelSelect");
+        for (int n = 1; n <= 18; ++n) {
+            const bool open = std::find(c.open.begin(), c.open.end(), n) != c.open.end();
+            const std::string want = !open ? "levelLocked.png" : n == 2 && c.cup == 1 ? "level2stars.png" : "level0stars.png";
+            EXPECT_EQ(imageOf(*g.button("level" + std::to_string(n))), want) << n;
+        }
+        EXPECT_EQ(comingSoonPlates(), 1);
+    }
+    // A hole without its course takes no press: the grid stays, every button usable.
+    g.press("level1");
+    g.frames(20);
+    EXPECT_EQ(g.sceneName(), config::kMenuScene);
+    for (auto& b : g.menu().menuButtons) EXPECT_TRUE(b->enabled()) << b->id;
+    // One with its course starts.
+    g.state().cupSelected = 1;
+    rebuild(g, "levelSelect");
+    g.press("level4");
+    g.frames(10);
+    EXPECT_EQ(g.sceneName(), config::kGameScene);
+    EXPECT_EQ(g.state().level, 4);
 }
 
 TEST(Selection, HoleButtonsFollowTheHoleRecord) {
@@ -338,15 +418,21 @@ TEST(Selection, HoleButtonsFollowTheHoleRecord) {
     Record r = firstStartRecord();
     for (const Case& c : cases) {
         r.hole(2) = {c.locked, c.stars, 4};
-        const HoleLook look = holeLook(r, 1, 2);
+        const HoleLook look = holeLook(r, 1, 2, true);
         EXPECT_EQ(look.image, c.image) << c.locked << " " << c.stars;
         EXPECT_EQ(look.pressedImage, c.pressed);
         EXPECT_EQ(look.open, c.locked == 0);
+        EXPECT_FALSE(look.comingSoon);
+        // Without its course the same hole is coming soon, whatever its record.
+        const HoleLook soon = holeLook(r, 1, 2, false);
+        EXPECT_EQ(soon.image, "levelLocked.png");
+        EXPECT_FALSE(soon.open);
+        EXPECT_TRUE(soon.comingSoon);
     }
     // Hole n of cup c is hole 18 (c - 1) + n.
     r.hole(18 * 4 + 7) = {0, 1, 5};
-    EXPECT_EQ(holeLook(r, 5, 7).image, "level1stars.png");
-    EXPECT_EQ(holeLook(r, 5, 8).image, "levelLocked.png");
+    EXPECT_EQ(holeLook(r, 5, 7, true).image, "level1stars.png");
+    EXPECT_EQ(holeLook(r, 5, 8, true).image, "levelLocked.png");
 }
 
 TEST(Selection, CupSelectionShowsEachCupsTotalAndTheSeasonTotalWithLeadingZeros) {
@@ -387,22 +473,23 @@ TEST(Selection, CupSelectionShowsEachCupsTotalAndTheSeasonTotalWithLeadingZeros)
 TEST(Selection, NextButtonsPerCupAndWhereTheyLead) {
     const std::pair<int, const char*> perCup[] = {{1, "nextCup"}, {2, "nextCup"}, {3, "nextCup"},
                                                   {4, "nextSeason"}, {5, "nextCup"}, {6, "comingSoon"}};
-    for (auto [cup, id] : perCup) EXPECT_EQ(cupNextButton(cup).id, id) << cup;
-    EXPECT_EQ(cupNextButton(6).image, "nextCupComing.png");
+    const auto rules = HoleRules::load(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses");
+    for (auto [cup, id] : perCup) EXPECT_EQ(cupNextButton(rules, cup).id, id) << cup;
+    EXPECT_EQ(cupNextButton(rules, 6).image, "nextCupComing.png");
 
     TempDir dir("menus");
     Record r = firstStartRecord();
     r.cupSelected = 3;
     r.fromGame = true;  // straight onto the grid of cup 3
     auto g = startWith(dir, r);
-    EXPECT_EQ(g->menu().menuScreen, "levelSelect");
+    EXPECT_EQ(screenName(g->menu().menuScreen), "levelSelect");
     g->press("nextCup");
     ASSERT_TRUE(g->settle());
     EXPECT_EQ(g->state().cupSelected, 4);
     EXPECT_EQ(g->menu().tilesFile, "background4.png");
     g->press("nextSeason");
     ASSERT_TRUE(g->settle());
-    EXPECT_EQ(g->menu().menuScreen, "cupSelect");
+    EXPECT_EQ(screenName(g->menu().menuScreen), "cupSelect");
     EXPECT_EQ(g->state().seasonSelected, 2);
     g->press("buttonBeach.png");
     ASSERT_TRUE(g->settle());
@@ -410,7 +497,7 @@ TEST(Selection, NextButtonsPerCupAndWhereTheyLead) {
     EXPECT_EQ(imageOf(*g->button("comingSoon")), "nextCupComing.png");
     g->press("backButton");  // back from the grid: the cup selection of the season
     ASSERT_TRUE(g->settle());
-    EXPECT_EQ(g->menu().menuScreen, "cupSelect");
+    EXPECT_EQ(screenName(g->menu().menuScreen), "cupSelect");
     EXPECT_EQ(g->menu().tilesFile, "backgroundMenu.png");
 }
 
@@ -427,21 +514,21 @@ TEST(Selection, PressesThatLeadNowhereLeaveTheScreenUsable) {
     };
     for (const Case& c : {Case{"play", "season3"}, Case{"cupSelect", "buttonComingSoon.png"},
                           Case{"cupSelect", "comingSoon"}, Case{"levelSelect", "level2"}}) {
-        if (g->menu().menuScreen != c.screen) {
+        if (screenName(g->menu().menuScreen) != c.screen) {
             if (std::string(c.screen) == "cupSelect") g->press("season2");
             else g->press("buttonHexagon.png");
             ASSERT_TRUE(g->settle());
         }
-        ASSERT_EQ(g->menu().menuScreen, c.screen);
+        ASSERT_EQ(screenName(g->menu().menuScreen), c.screen);
         g->press(c.id);
         g->frames(20);
-        EXPECT_EQ(g->menu().menuScreen, c.screen) << c.id;
+        EXPECT_EQ(screenName(g->menu().menuScreen), c.screen) << c.id;
         EXPECT_EQ(g->sceneName(), config::kMenuScene) << c.id;
         for (auto& b : g->menu().menuButtons) EXPECT_TRUE(b->enabled()) << c.id << ": " << b->id;
     }
     g->press("backButton");  // and the screen still works
     ASSERT_TRUE(g->settle());
-    EXPECT_EQ(g->menu().menuScreen, "cupSelect");
+    EXPECT_EQ(screenName(g->menu().menuScreen), "cupSelect");
 }
 
 TEST(MenuEntry, FromThePlaySceneTheFlagsChooseTheGridOrTheAchievements) {
@@ -459,7 +546,7 @@ TEST(MenuEntry, FromThePlaySceneTheFlagsChooseTheGridOrTheAchievements) {
         r.fromGame = c.fromGame;
         r.toAch = c.toAch;
         auto g = startWith(dir, r);
-        EXPECT_EQ(g->menu().menuScreen, c.screen);
+        EXPECT_EQ(screenName(g->menu().menuScreen), c.screen);
         EXPECT_EQ(g->menu().onAchievementsScreen, c.achievements);
         EXPECT_FALSE(g->state().fromGame);
         EXPECT_FALSE(g->state().toAch);
@@ -467,7 +554,7 @@ TEST(MenuEntry, FromThePlaySceneTheFlagsChooseTheGridOrTheAchievements) {
             EXPECT_EQ(g->menu().tilesFile, "backgroundMenu.png");
             g->press("backButton");
             ASSERT_TRUE(g->settle());
-            EXPECT_EQ(g->menu().menuScreen, "levelSelect");
+            EXPECT_EQ(screenName(g->menu().menuScreen), "levelSelect");
             EXPECT_EQ(g->menu().tilesFile, "background5.png");
         }
     }
@@ -493,19 +580,19 @@ TEST(AchievementsScreen, BadgesShowWhatIsEarnedAndBackReturnsWhereItWasOpened) {
         EXPECT_EQ(badges[n - 1], "achievement" + std::to_string(n) + (n == 1 || n == 6 ? "" : "Locked") + ".png");
     g->press("backButton");
     ASSERT_TRUE(g->settle());
-    EXPECT_EQ(m.menuScreen, "menu");
+    EXPECT_EQ(screenName(m.menuScreen), "menu");
 
     // From the season list and the other titles, back returns there.
     for (const char* from : {"play", "otherGames"}) {
         if (std::string(from) == "play") g->press("playButton");
         else g->press("otherGames");
         ASSERT_TRUE(g->settle());
-        ASSERT_EQ(m.menuScreen, from);
+        ASSERT_EQ(screenName(m.menuScreen), from);
         g->press("achievement");
         ASSERT_TRUE(g->settle());
         g->press("backButton");
         ASSERT_TRUE(g->settle());
-        EXPECT_EQ(m.menuScreen, from);
+        EXPECT_EQ(screenName(m.menuScreen), from);
     }
 }
 
@@ -651,6 +738,42 @@ TEST(GameServices, UnlocksSurviveANewStartAndNeedASignedInPlayer) {
     test::writeFile(gs.file(), "{ not json");
     eng::Engine third(o);
     EXPECT_TRUE(eng::gameServices(third).catalogue().empty());
+}
+
+
+// What only Android does: the store pages (rate, the maker's other titles), the Facebook app's
+// link, and signing in to the game services only when asked to rather than at the start.
+TEST(Platforms, TheStorePagesOpenAndTheSignInWaitsOnAndroidOnly) {
+    const std::string otherTitle = links::kOtherTitles[0].storePage;
+    struct Case {
+        const char* platform;
+        std::vector<std::string> urls;
+        bool signsInAtStart;
+    } cases[] = {
+        {"Linux", {links::kFacebookPage}, true},
+        {"Android", {links::kRateStorePage, links::kFacebookApp, otherTitle}, false},
+    };
+    for (const Case& c : cases) {
+        test::MenuRun g(960, 640, c.platform);
+        ASSERT_TRUE(g.settle()) << c.platform;
+        EXPECT_EQ(!g.trace("servicesSignIn").empty(), c.signsInAtStart) << c.platform;
+        g.press("info");
+        for (int i = 0; i < 60; ++i) g.engine().step();
+        g.press("rate");
+        g.press("info");
+        ASSERT_TRUE(g.settle());
+        g.press("socialButton");
+        for (int i = 0; i < 60; ++i) g.engine().step();
+        g.press("facebook");
+        for (const char* id : {"playButton", "otherGames"}) {
+            g.press(id);
+            ASSERT_TRUE(g.settle()) << id;
+        }
+        g.press("otherGame1");
+        std::vector<std::string> urls;
+        for (const auto& e : g.trace("urlOpened")) urls.push_back(e["url"]);
+        EXPECT_EQ(urls, c.urls) << c.platform;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/options.h"
+#include "game/options.h"
 
 #include <stdexcept>
 
@@ -9,7 +9,8 @@ std::string usage() {
            "  --headless          run without a window or audio, one 1/60 s frame after another at full speed\n"
            "  --data-dir DIR      the documents folder (holds saveSettings.json)\n"
            "  --script FILE       play an input script (wait, down, move, up, drag, tap, key back, alert,\n"
-           "                      screenshot, kill); the app gets its exit event at the end of the script\n"
+           "                      screenshot, suspend, resume, kill); the app gets its exit event at the\n"
+           "                      end of the script\n"
            "  --seed N            seed the random numbers with N instead of the clock\n"
            "  --hole N            start on the play scene of hole N instead of the splash\n"
            "  --screenshots DIR   where the script's screenshots go\n"
