@@ -1,5 +1,6 @@
 #include "app/record.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -189,6 +190,30 @@ std::optional<Record> recordFromJson(const json& j, std::string* why) {
         r.achievements[a] = (*earned)[a].get<bool>();
     }
     return r;
+}
+
+std::vector<std::string> bringIntoRange(Record& r) {
+    std::vector<std::string> changed;
+    auto clamp = [&](int& v, int lo, int hi, const std::string& name) {
+        const int inRange = std::clamp(v, lo, hi);
+        if (inRange == v) return;
+        v = inRange;
+        changed.push_back(name);
+    };
+    clamp(r.level, 1, kHoleCount, "level");
+    clamp(r.cupSelected, 1, 12, "cupSelected");
+    clamp(r.seasonSelected, 1, 3, "seasonSelected");
+    for (std::size_t i = 0; i < r.levelStats.size(); ++i) {
+        HoleRecord& h = r.levelStats[i];
+        const std::string prefix = "levelStats[" + std::to_string(i) + "].";
+        if (h.locked != 0 && h.locked != 1) {
+            h.locked = 1;
+            changed.push_back(prefix + "locked");
+        }
+        clamp(h.stars, 0, 3, prefix + "stars");
+        clamp(h.highScore, 1, 8, prefix + "highScore");
+    }
+    return changed;
 }
 
 }  // namespace tov

@@ -1,7 +1,8 @@
 #pragma once
 // The player's progress and settings: one record that every scene shares, saved whole as JSON.
-// Reading is strict about types and shapes (the scenes index the lists directly) but never about
-// values: nothing is clamped, defaulted or migrated.
+// Reading is strict about types and shapes (the scenes index the lists directly). Values are taken
+// as they are, except that a value outside its range is brought back into it when the record is
+// loaded (bringIntoRange), so that no damaged number reaches a scene or a later save.
 #include <array>
 #include <optional>
 #include <string>
@@ -57,5 +58,12 @@ nlohmann::json toJson(const Record& record);
 // booleans. Unknown extra keys are ignored. On failure returns nullopt and, if `why` is given,
 // a short reason naming the offending field.
 std::optional<Record> recordFromJson(const nlohmann::json& json, std::string* why = nullptr);
+
+// Brings every field that has a range back into it: `level` 1..216, `cupSelected` 1..12,
+// `seasonSelected` 1..3, and per hole `stars` 0..3, `highScore` 1..8 and `locked` 0 or 1 (any
+// value but 0 counts as locked, as the hole grid reads it). A value below its range becomes the
+// lowest, one above it the highest. Fields without a range (names, switches, tokens, totals) are
+// left alone. Returns the names of the fields changed, empty for a record that was in range.
+std::vector<std::string> bringIntoRange(Record& record);
 
 }  // namespace tov

@@ -66,14 +66,25 @@ std::optional<Record> parseRecord(const std::string& bytes, std::string& why) {
         why = "the file is empty";
         return std::nullopt;
     }
-    json j;
     try {
-        j = json::parse(bytes);
+        const json j = json::parse(bytes);
+        return recordFromJson(j, &why);
     } catch (const json::parse_error& e) {
         why = "not valid JSON (error at byte " + std::to_string(e.byte) + ")";
-        return std::nullopt;
+    } catch (const std::exception& e) {
+        // The parser's other refusals, such as a number too large for a double (1e999).
+        why = std::string("not readable: ") + e.what();
     }
-    return recordFromJson(j, &why);
+    return std::nullopt;
+}
+
+// One console line for the fields of a loaded record that were out of range.
+std::string outOfRangeLine(const std::vector<std::string>& fields) {
+    constexpr std::size_t kNamed = 5;
+    std::string line = "Settings out of range, brought back into it:";
+    for (std::size_t i = 0; i < fields.size() && i < kNamed; ++i) line += " \"" + fields[i] + "\"";
+    if (fields.size() > kNamed) line += " and " + std::to_string(fields.size() - kNamed) + " more";
+    return line;
 }
 
 std::string dumpValue(const json& v) {
@@ -140,6 +151,8 @@ Record RecordFile::loadAtStartup(const Console& console) {
         if (read.bytes) {
             if (std::optional<Record> loaded = parseRecord(*read.bytes, why)) {
                 console("Settings Loaded");
+                if (const auto changed = bringIntoRange(*loaded); !changed.empty())
+                    console(outOfRangeLine(changed));
                 return *loaded;
             }
         }

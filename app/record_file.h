@@ -19,7 +19,9 @@ public:
     // Where a save is written before it replaces the record file.
     const std::filesystem::path& tempPath() const { return tempPath_; }
 
-    // Start-up. A valid record file is loaded as it is ("Settings Loaded") and left untouched.
+    // Start-up. A valid record file is loaded ("Settings Loaded") and left untouched on disk; a
+    // value outside its range is brought back into it in memory (bringIntoRange, with a console
+    // line naming the fields), so the next save writes it in range.
     // Without one, the first-start record is built and saved at once ("First Start"). A file
     // that is there but cannot be read or is not a valid record is first moved aside, beside the
     // record, as "saveSettings.unreadable.json" (then "saveSettings.unreadable-2.json", ...; an

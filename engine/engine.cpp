@@ -162,6 +162,8 @@ void Engine::trace(const std::string& event, nlohmann::json fields) {
 
 void Engine::showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
                        std::function<void(int)> onButton) {
+    // Modal: the finger that was down when it opened is taken away before it can strike or press.
+    cancelTouch();
     alert_ = PendingAlert{title, message, buttons, std::move(onButton)};
     trace("alertOpened", {{"title", title}});
 }
@@ -195,12 +197,15 @@ void Engine::requestExit(int exitCode) {
 }
 
 void Engine::injectTouch(TouchPhase phase, float x, float y) {
+    // An open alert and a suspended app take no touches; a touch cut short by them stays ended.
+    if (alert_ || suspended_) return;
     if (phase == TouchPhase::Began) {
         touchDown_ = true;
         touchStart_ = {x, y};
     } else if (!touchDown_) {
         return;  // a move or release with nothing held
     }
+    touchLast_ = {x, y};
     TouchEvent e{phase, x, y, touchStart_.x, touchStart_.y, 0};
     const bool ends = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
     if (ends) touchDown_ = false;
@@ -226,18 +231,45 @@ void Engine::injectTouch(TouchPhase phase, float x, float y) {
     input_.dispatchTouch(e);
 }
 
-void Engine::injectKey(const std::string& key, KeyPhase phase) { input_.dispatchKey({key, phase}); }
+void Engine::cancelTouch() {
+    if (!touchDown_ || alert_ || suspended_) return;
+    injectTouch(TouchPhase::Cancelled, touchLast_.x, touchLast_.y);
+}
+
+void Engine::injectKey(const std::string& key, KeyPhase phase) {
+    if (suspended_) return;
+    input_.dispatchKey({key, phase});
+}
 
 void Engine::injectSystem(SystemEventType type) {
+    if (type == SystemEventType::Suspended) {
+        if (suspended_) return;
+        cancelTouch();
+        suspended_ = true;
+    } else if (type == SystemEventType::Resumed) {
+        if (!suspended_) return;
+        suspended_ = false;
+    }
     input_.dispatchSystem({type});
+}
+
+void Engine::advanceGesture() {
+    Gesture& g = *gesture_;
+    if (g.done < g.steps) {
+        ++g.done;
+        const float t = static_cast<float>(g.done) / g.steps;
+        injectTouch(TouchPhase::Moved, g.from.x + (g.to.x - g.from.x) * t, g.from.y + (g.to.y - g.from.y) * t);
+        return;
+    }
+    const Vec2 end = g.to;
+    gesture_.reset();
+    injectTouch(TouchPhase::Ended, end.x, end.y);
 }
 
 // The script decides what happens in this frame: at most one input action, any number of screenshots.
 void Engine::runScriptFrame() {
-    if (!scheduled_.empty()) {
-        auto next = std::move(scheduled_.front());
-        scheduled_.erase(scheduled_.begin());
-        next();
+    if (gesture_) {
+        advanceGesture();
         return;
     }
     if (waitFrames_ > 0) {
@@ -259,19 +291,12 @@ void Engine::runScriptFrame() {
             case ScriptAction::Tap: {
                 const float x = n[0], y = n[1];
                 injectTouch(TouchPhase::Began, x, y);
-                scheduled_.push_back([this, x, y] { injectTouch(TouchPhase::Ended, x, y); });
+                gesture_ = Gesture{{x, y}, {x, y}, 0, 0};
                 return;
             }
             case ScriptAction::Drag: {
-                const float x1 = n[0], y1 = n[1], x2 = n[2], y2 = n[3];
-                const int steps = static_cast<int>(n[4]);
-                injectTouch(TouchPhase::Began, x1, y1);
-                for (int i = 1; i <= steps; ++i) {
-                    const float t = static_cast<float>(i) / steps;
-                    scheduled_.push_back(
-                        [this, x1, y1, x2, y2, t] { injectTouch(TouchPhase::Moved, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t); });
-                }
-                scheduled_.push_back([this, x2, y2] { injectTouch(TouchPhase::Ended, x2, y2); });
+                injectTouch(TouchPhase::Began, n[0], n[1]);
+                gesture_ = Gesture{{n[0], n[1]}, {n[2], n[3]}, static_cast<int>(n[4]), 0};
                 return;
             }
             case ScriptAction::Key:
@@ -299,6 +324,8 @@ void Engine::runScriptFrame() {
                 if (!screenshot(*options_.screenshotsDir / name)) console("Screenshot not saved: " + name);
                 continue;
             }
+            case ScriptAction::Suspend: injectSystem(SystemEventType::Suspended); return;
+            case ScriptAction::Resume: injectSystem(SystemEventType::Resumed); return;
             case ScriptAction::Kill:
                 std::cout.flush();
                 if (traceOut_.is_open()) traceOut_.flush();
@@ -306,19 +333,27 @@ void Engine::runScriptFrame() {
         }
     }
     // The script is over: the app receives the exit event and quits.
-    if (scheduled_.empty() && waitFrames_ == 0) requestExit();
+    if (!gesture_ && waitFrames_ == 0) requestExit();
 }
 
 void Engine::step() {
     ++frame_;
-    now_ = frame_ * kFrameMs;
-    // Timers and tweens made from here on count from this frame's time.
-    timers_.setNow(now_);
-    tweens_.setNow(now_);
+    if (!suspended_) {
+        ++playFrame_;
+        now_ = playFrame_ * kFrameMs;
+        // Timers and tweens made from here on count from this frame's time.
+        timers_.setNow(now_);
+        tweens_.setNow(now_);
+    }
 
     // 1. input
     if (!options_.headless) pollWindowEvents();
     if (scriptLoaded_ && !finished_) runScriptFrame();
+    // Suspended (from this frame's input on, or before): the hole stands still until resumed.
+    if (suspended_) {
+        if (exitRequested_ && !finished_) finishExit();
+        return;
+    }
     // 2. due timers, 3. tweens and sprite animations
     timers_.update(now_);
     tweens_.update(now_);
@@ -426,17 +461,28 @@ void Engine::pollWindowEvents() {
 void Engine::showNativeAlert() {
     alert_->shown = true;
     std::vector<SDL_MessageBoxButtonData> buttons;
+    const int cancel = static_cast<int>(alert_->buttons.size());
     // SDL lists buttons right to left on some systems: keep the caller's order by id.
-    for (size_t i = 0; i < alert_->buttons.size(); ++i)
-        buttons.push_back({0, static_cast<int>(i) + 1, alert_->buttons[i].c_str()});
+    for (size_t i = 0; i < alert_->buttons.size(); ++i) {
+        const int id = static_cast<int>(i) + 1;
+        const Uint32 flags = id == cancel ? SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT : 0;
+        buttons.push_back({flags, id, alert_->buttons[i].c_str()});
+    }
     SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, backend_->window, alert_->title.c_str(),
                             alert_->message.c_str(), static_cast<int>(buttons.size()), buttons.data(), nullptr};
     int pressed = -1;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed < 1) {
-        alert_.reset();  // closed without a choice
-        return;
+    if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+        // The player asked for something: never drop it without a word.
+        console("Alert \"" + alert_->title + "\" cannot be shown (" + SDL_GetError() + "): answered \"" +
+                (cancel > 0 ? alert_->buttons.back() : std::string()) + "\"");
+        pressed = cancel;
+    } else {
+        if (pressed < 1 || pressed > cancel) pressed = cancel;  // closed without a choice
+        // Whatever the mouse did while the dialog held the screen belongs to the dialog.
+        SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
     }
-    answerAlert(pressed);
+    if (cancel > 0) answerAlert(pressed);
+    else alert_.reset();
 }
 
 int Engine::run() {
@@ -461,7 +507,8 @@ int Engine::run() {
                 break;
             }
         }
-        if (frames > 0 && !finished_) {
+        // Minimised: the window still takes its events, but nothing is stepped or drawn.
+        if (frames > 0 && !finished_ && !suspended_) {
             draw();
             backend_->renderer->present();
         }

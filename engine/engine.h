@@ -96,7 +96,10 @@ public:
     Color backgroundColor() const { return background_; }
     void setStatusBarHidden(bool hidden) { statusBarHidden_ = hidden; }
 
-    // Native alert with buttons; the callback gets the 1-based index of the pressed button.
+    // Native alert with buttons; the callback gets the 1-based index of the pressed button. The
+    // last button is the one that cancels. While an alert is open no touch reaches the scenes, and
+    // the touch in progress when it opens ends as cancelled. An alert that the window build cannot
+    // show natively is written on the console and answered with its cancel button.
     void showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
                    std::function<void(int)> onButton);
     bool alertOpen() const { return alert_.has_value(); }
@@ -120,13 +123,19 @@ public:
     // given process exit code (a non-zero one marks a failed run).
     void requestExit(int exitCode = 0);
     bool exiting() const { return exitRequested_; }
+    // Marks the run as failed with this exit code without ending it.
+    void failRun(int exitCode) { exitCode_ = exitCode; }
 
     // Runs one frame: input, timers, tweens, frame listeners, physics, scene changes (and drawing
-    // when there is something to draw to).
+    // when there is something to draw to). While the app is suspended a frame takes input only:
+    // the play clock (now()), timers, tweens, animations, physics and scenes stand still.
     void step();
     void injectTouch(TouchPhase phase, float x, float y);
     void injectKey(const std::string& key, KeyPhase phase);
+    // Suspended and Resumed also stop and restart the play clock; a second Suspended while
+    // suspended, or a Resumed while running, changes nothing and is not passed on.
     void injectSystem(SystemEventType type);
+    bool suspended() const { return suspended_; }
 
     // Runs until the app ends: the window loop, or headless frames as fast as they come.
     // Returns the process exit code.
@@ -144,6 +153,9 @@ private:
     };
 
     void runScriptFrame();
+    void advanceGesture();
+    // Ends the touch in progress, if any, as cancelled: a button under it is not pressed.
+    void cancelTouch();
     void finishExit();
     bool ensureRenderer();
     void draw();
@@ -168,8 +180,10 @@ private:
     Color background_{0, 0, 0, 1};
     bool statusBarHidden_ = true;
 
-    std::int64_t frame_ = 0;
+    std::int64_t frame_ = 0;      // every frame, suspended or not: the script and the trace count these
+    std::int64_t playFrame_ = 0;  // the frames that ran while not suspended: the play clock
     double now_ = 0;
+    bool suspended_ = false;
     bool exitRequested_ = false;
     bool finished_ = false;
     int exitCode_ = 0;
@@ -178,14 +192,20 @@ private:
     std::vector<ScriptLine> script_;
     size_t scriptAt_ = 0;
     int waitFrames_ = 0;
-    std::vector<std::function<void()>> scheduled_;  // the rest of a drag or tap, one item a frame
+    // The rest of a drag or tap: `steps` moves in straight steps towards `to`, then the release
+    // there, one a frame (a tap has no moves).
+    struct Gesture {
+        Vec2 from, to;
+        int steps = 0, done = 0;
+    };
+    std::optional<Gesture> gesture_;
     bool scriptLoaded_ = false;
 
     // Touch state from the mouse or a script
     std::weak_ptr<Button> touchButton_;  // the button that took the current touch
     bool touchOnButton_ = false;
     bool touchDown_ = false;
-    Vec2 touchStart_;
+    Vec2 touchStart_, touchLast_;
 
     struct Backend;
     std::unique_ptr<Backend> backend_;

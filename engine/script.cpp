@@ -21,6 +21,7 @@ const std::map<std::string, Syntax>& syntax() {
         {"drag", {ScriptAction::Drag, 5}},   {"tap", {ScriptAction::Tap, 2}},
         {"key", {ScriptAction::Key, -1}},    {"alert", {ScriptAction::Alert, 1}},
         {"screenshot", {ScriptAction::Screenshot, -1}}, {"kill", {ScriptAction::Kill, 0}},
+        {"suspend", {ScriptAction::Suspend, 0}},        {"resume", {ScriptAction::Resume, 0}},
     };
     return s;
 }
@@ -75,6 +76,8 @@ std::vector<ScriptLine> parseScript(const std::string& text, const std::string& 
             if (line.action == ScriptAction::Drag && line.numbers.back() < 1) fail("a drag takes at least one frame");
             if (line.action == ScriptAction::Alert && (!wholeNonNegative(line.numbers[0]) || line.numbers[0] < 1))
                 fail("alert buttons count from 1");
+            if ((countsFrames || line.action == ScriptAction::Alert) && line.numbers.back() > kMaxScriptCount)
+                fail("'" + w.back() + "' is more than " + std::to_string(kMaxScriptCount));
         }
         lines.push_back(std::move(line));
     }
@@ -82,10 +85,14 @@ std::vector<ScriptLine> parseScript(const std::string& text, const std::string& 
 }
 
 std::vector<ScriptLine> loadScript(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    // A folder opens like a file here but reads as nothing: it would pass for an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) throw ScriptError(file.string() + ": cannot be read: a folder");
+    std::ifstream in(file, std::ios::binary);
     if (!in) throw ScriptError(file.string() + ": cannot be read");
     std::stringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) throw ScriptError(file.string() + ": cannot be read");
     return parseScript(ss.str(), file.string());
 }
 

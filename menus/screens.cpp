@@ -73,16 +73,26 @@ void buildCupSelect(Menu& m) {
     nextButton(m, seasonNextButton(season));
 }
 
+// Whether the course of hole n of the cup is among the courses that came with the game.
+bool courseThere(const Menu& m, int cup, int n) {
+    const int h = holeNumber(cup, n);
+    return h >= 1 && h <= kCourseHoles && m.app.courses->source("level" + std::to_string(h)) != nullptr;
+}
+
 void buildHoleGrid(Menu& m) {
     const Record& state = m.app.state;
     const int cup = state.cupSelected;
     titleImage(m, cupTitleImage(cup), 128);
+    bool anyComingSoon = false;
     for (int n = 1; n <= 18; ++n) {
         const float x = 75 + 66.0f * ((n - 1) % 6), y = 110 + 66.0f * ((n - 1) / 6);
-        const HoleLook look = holeLook(state, cup, n);
+        const HoleLook look = holeLook(state, cup, n, courseThere(m, cup, n));
+        anyComingSoon = anyComingSoon || look.comingSoon;
         m.menuButtons.push_back(m.button("level" + std::to_string(n), look.image, look.pressedImage, 120, 120, x, y));
         addPiece(m, m.text(std::to_string(n), 25, x, y, look.open ? kWhite : kBlack));
     }
+    // Holes whose courses are still to come: the coming-soon plate below the grid says why they are shut.
+    if (anyComingSoon) addPiece(m, Menu::halfImage("lockedComing.png", 178, 64, 240, m.bottom() - 19));
     const int total = cup >= 1 && cup <= 12 ? state.cups[cup - 1] : 0;
     const auto d = digitNames(total, 2);
     addPiece(m, Menu::digit(d[0], m.right() - 69, m.top() + 16));
@@ -114,7 +124,8 @@ void buildOtherGames(Menu& m) {
 
 void startHole(Menu& m, int n) {
     const int cup = m.app.state.cupSelected;
-    if (!holeOpen(m.app.state, cup, n)) return;  // a locked hole: nothing happens, nothing is disabled
+    // A locked hole, or one without its course yet: nothing happens, nothing is disabled.
+    if (!holeOpen(m.app.state, cup, n, courseThere(m, cup, n))) return;
     m.enableButtons(false);
     m.app.state.level = holeNumber(cup, n);
     m.engine.trace("holeChosen", {{"hole", m.app.state.level}});

@@ -18,16 +18,17 @@ constexpr const char* kComingSoonCup = "buttonComingSoon.png";
 }  // namespace
 
 int holeNumber(int cup, int n) { return 18 * (cup - 1) + n; }
-int seasonOfCup(int cup) { return (cup + 3) / 4; }
 
-bool holeOpen(const Record& state, int cup, int n) {
+bool holeOpen(const Record& state, int cup, int n, bool hasCourse) {
+    if (cup < 1 || cup > 12 || n < 1 || n > 18 || !hasCourse) return false;
     const int h = holeNumber(cup, n);
-    if (cup < 1 || n < 1 || n > 18 || h > static_cast<int>(state.levelStats.size())) return false;
+    if (h > static_cast<int>(state.levelStats.size())) return false;
     return state.hole(h).locked == 0;
 }
 
-HoleLook holeLook(const Record& state, int cup, int n) {
-    if (!holeOpen(state, cup, n)) return {"levelLocked.png", "levelLocked.png", false};
+HoleLook holeLook(const Record& state, int cup, int n, bool hasCourse) {
+    if (!hasCourse) return {"levelLocked.png", "levelLocked.png", false, true};
+    if (!holeOpen(state, cup, n, hasCourse)) return {"levelLocked.png", "levelLocked.png", false};
     const int stars = state.hole(holeNumber(cup, n)).stars;
     const std::string base = "level" + std::to_string(stars >= 1 && stars <= 3 ? stars : 0) + "stars";
     return {base + ".png", base + "Pressed.png", true};
@@ -47,7 +48,7 @@ std::vector<CupButton> cupButtonsOf(int season) {
     std::vector<CupButton> out;
     for (int k = 0; k < 4; ++k) {
         const int cup = 4 * (season - 1) + k + 1;
-        if (cup <= static_cast<int>(kCupButtons.size())) out.push_back({kCupButtons[cup - 1], cup});
+        if (cup >= 1 && cup <= static_cast<int>(kCupButtons.size())) out.push_back({kCupButtons[cup - 1], cup});
         else out.push_back({kComingSoonCup, std::nullopt});
     }
     return out;

@@ -5,21 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "courses/layouts.h"
+
 namespace tov {
 
 struct Record;
 
-// Hole n (1..18) of cup c is hole 18 (c - 1) + n; cup c is in season ceiling(c / 4).
+// Hole n (1..18) of cup c is hole 18 (c - 1) + n (seasonOfCup and cupOfHole: courses/layouts.h).
 int holeNumber(int cup, int n);
-int seasonOfCup(int cup);
 
-// A hole button's images and whether its hole can be started.
+// A hole button's images and whether its hole can be started. A hole whose course is not there
+// yet (`hasCourse` false) shows locked, as coming soon, whatever its record says.
 struct HoleLook {
     std::string image, pressedImage;
     bool open = false;
+    bool comingSoon = false;
 };
-HoleLook holeLook(const Record& state, int cup, int n);
-bool holeOpen(const Record& state, int cup, int n);
+HoleLook holeLook(const Record& state, int cup, int n, bool hasCourse);
+bool holeOpen(const Record& state, int cup, int n, bool hasCourse);
 
 // The digit-sheet sequences that show `value` in `places` digits, with leading zeros (42 in three
 // places: "0", "4", "2"). A value too large keeps its last digits.

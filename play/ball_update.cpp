@@ -110,8 +110,17 @@ void endStroke(Play& play, bool armMegaWithSwing) {
         armButton(play, HudSlot::SwingPower);
         if (armMegaWithSwing) armButton(play, HudSlot::MegaPower);
     }
-    const eng::Vec2 at = s.ball.body->position();
-    play.engine.trace("ballAtRest", {{"x", at.x}, {"y", at.y}});
+    // A drowned ball's stroke is told where the ball is put back (drownBall).
+    if (!s.ballDrowning) s.restToReport = s.ball.body->position();
+}
+
+// The stop of the last frame, now that the step after it has shown whether the ball lies on water.
+void reportRest(Play& play) {
+    HoleState& s = play.s;
+    if (!s.restToReport) return;
+    const eng::Vec2 at = *s.restToReport;
+    s.restToReport.reset();
+    if (!s.ballDrowning) play.engine.trace("ballAtRest", {{"x", at.x}, {"y", at.y}});
 }
 
 void stopTest(Play& play, bool onHill) {
@@ -153,6 +162,7 @@ void applyHillPush(eng::Body& body, const BallSensor& counters) {
 
 void onFrame(Play& play) {
     HoleState& s = play.s;
+    reportRest(play);
     // 1. The sensor rides on the ball.
     const eng::Vec2 at = s.ball.body->position();
     s.ballSensor.body->setPosition(at.x, at.y);
@@ -199,9 +209,10 @@ void onFrame(Play& play) {
         if (s.sniperPowerActive) pushPreviewBallsDownhill(play);
     }
 
-    // 13. Speed strips set the velocity every frame.
+    // 13. Speed strips set the velocity every frame, from the velocity the ball had when this frame
+    // began (step 6): a hill under the strip or a stop in this frame does not carry into the push.
     if (!s.ballDrowning) {
-        const eng::Vec2 cur = s.ball.body->linearVelocity();
+        const eng::Vec2 cur = v;
         std::optional<eng::Vec2> next;
         if (s.sprintEast) next = eng::Vec2{cur.x + kStripPush, 0};
         else if (s.sprintWest) next = eng::Vec2{cur.x - kStripPush, 0};

@@ -186,11 +186,10 @@ void began(Play& play, BallSensor& sensor, const std::string& other, const std::
             if (s.megaPowerActive) ++s.waterCounter;
             else drownBall(play);
         } else if (!s.megaPowerActive) {
-            const BallSensor* wanted = &sensor;
-            const int number = sensor.number;
-            s.holeTimers.start(kHelpWaterSlot, 2, [&play, wanted, number] {
-                if (resolve(play, wanted, number)) removeHelpBall(play, number);
-            });
+            // Every preview ball that reaches water in this step sinks, however many there are: the
+            // one delayed call takes them all.
+            if (Ball* b = ballOf(play, sensor)) s.helpBallsInWater.push_back(b->image);
+            s.holeTimers.start(kHelpWaterSlot, 2, [&play] { sinkHelpBallsInWater(play); });
         }
         return;
     }

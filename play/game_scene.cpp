@@ -37,10 +37,15 @@ void GameScene::create() {
 
     hasCourse_ = s.level >= 1 && s.level <= kCourseHoles && s.courseGeometry->has(play_->courseName());
     if (!hasCourse_) {
-        // A hole whose course is not built yet: say so and leave, never crash.
+        // A hole whose course is not built yet: say so and go back to the grid of its cup.
         app_.console("Hole " + std::to_string(s.level) + " has no course yet");
-        if (engine.headless()) engine.requestExit(3);
-        else engine.scenes().gotoScene(config::kMenuScene);
+        if (engine.headless()) engine.failRun(3);
+        if (s.level >= 1 && s.level <= kHoleCount) {
+            app_.state.cupSelected = cupOfHole(s.level);
+            app_.state.seasonSelected = seasonOfCup(app_.state.cupSelected);
+        }
+        app_.state.fromGame = true;
+        engine.scenes().gotoScene(config::kMenuScene);
         return;
     }
 

@@ -184,6 +184,8 @@ void endHole(Play& play) {
 
 void drownBall(Play& play) {
     HoleState& s = play.s;
+    // Moving water may reach a ball that is sinking already: that is still the one loss.
+    const bool newLoss = !s.ballDrowning;
     s.ballDrowning = true;
     s.ballReady = false;
     s.ball.body->setLinearVelocity(0, 0);
@@ -191,7 +193,7 @@ void drownBall(Play& play) {
     s.hillNorthCounter = s.hillSouthCounter = s.hillEastCounter = s.hillWestCounter = 0;
     s.hillNorthEastCounter = s.hillNorthWestCounter = s.hillSouthEastCounter = s.hillSouthWestCounter = 0;
     const eng::Vec2 at = s.ball.body->position();
-    play.engine.trace("ballDrowned", {{"x", at.x}, {"y", at.y}, {"stroke", s.strokeCount}});
+    if (newLoss) play.engine.trace("ballDrowned", {{"x", at.x}, {"y", at.y}, {"stroke", s.strokeCount}});
 
     s.holeTimers.start(kDrownSlot, kDrownMs, [&play] {
         HoleState& st = play.s;
@@ -209,6 +211,11 @@ void drownBall(Play& play) {
         st.sprintNorthEast = st.sprintNorthWest = st.sprintSouthEast = st.sprintSouthWest = false;
         const size_t n = static_cast<size_t>(st.strokeCount);
         if (n >= 1 && n <= st.strokeFromX.size()) st.ball.body->setPosition(st.strokeFromX[n - 1], st.strokeFromY[n - 1]);
+        // The lost stroke ends here, where the next one starts; a seventh has ended the hole already.
+        if (!st.outOfStrokes) {
+            const eng::Vec2 back = st.ball.body->position();
+            play.engine.trace("ballAtRest", {{"x", back.x}, {"y", back.y}});
+        }
     });
 
     if (play.app.state.sound && s.splashSoundReady) {

@@ -59,6 +59,7 @@ struct HoleState {
     std::vector<eng::DisplayRef> courseElements;
     std::array<std::optional<Ball>, 5> helpBalls;
     std::array<std::optional<BallSensor>, 5> helpBallSensors;
+    std::vector<std::weak_ptr<eng::Sprite>> helpBallsInWater;  // to be removed after the contact callbacks
     std::vector<eng::DisplayRef> hudButtons;
     std::vector<eng::DisplayRef> hudDigits;
     std::vector<eng::DisplayRef> tutorialPanel, pauseOverlay, pauseButtons, holeEndPanel, holeEndButtons;
@@ -73,6 +74,9 @@ struct HoleState {
     std::optional<float> anchorX, anchorY, aimBallX, aimBallY, dragLength;
     std::optional<eng::Vec2> cappedShot;          // the capped shot vector drawn at the last move
     std::optional<eng::Vec2> restCheckFrom;       // where the ball lay when the slope rest check began
+    // Where the last stroke stopped, told to the trace in the next frame: only the physics step after
+    // the stop finds what lies under the resting ball, and a ball that stopped on water's edge is lost.
+    std::optional<eng::Vec2> restToReport;
     int highScore = 8;
     int hillNorthCounter = 0, hillSouthCounter = 0, hillEastCounter = 0, hillWestCounter = 0;
     int hillNorthEastCounter = 0, hillNorthWestCounter = 0, hillSouthEastCounter = 0, hillSouthWestCounter = 0;

@@ -8,6 +8,7 @@
 #include "app/config.h"
 #include "app/sfx.h"
 #include "engine/button.h"
+#include "play/ball_update.h"
 #include "play/boosts.h"
 #include "play/hud.h"
 #include "play/play.h"
@@ -235,6 +236,10 @@ void resume(Play& play) {
         if (tokens < st.hudButtons.size() && st.hudButtons[tokens]) st.hudButtons[tokens]->isVisible = true;
         st.pauseReady = true;
         play.attachPlayHandlers();
+        // The menu closes inside this frame's listeners, too late for the frame update to be called
+        // in this frame: run it now, so that the sensor is on the ball and slopes and strips act
+        // before the world's first step, as in every frame of play.
+        onFrame(play);
         play.world->start();
         play.engine.trace("gameResumed", {{"stroke", st.strokeCount}});
     });

@@ -141,6 +141,18 @@ void removeHelpBall(Play& play, int slot) {
     s.helpBalls[i].reset();
 }
 
+void sinkHelpBallsInWater(Play& play) {
+    HoleState& s = play.s;
+    auto sinking = std::move(s.helpBallsInWater);
+    s.helpBallsInWater.clear();
+    for (const auto& gone : sinking) {
+        const auto image = gone.lock();
+        if (!image) continue;
+        for (size_t i = 0; i < s.helpBalls.size(); ++i)
+            if (s.helpBalls[i] && s.helpBalls[i]->image == image) removeHelpBall(play, static_cast<int>(i) + 1);
+    }
+}
+
 void removeAllHelpBalls(Play& play) {
     for (int slot = 1; slot <= static_cast<int>(play.s.helpBalls.size()); ++slot) removeHelpBall(play, slot);
 }

@@ -13,5 +13,7 @@ void pushPreviewBallsDownhill(Play& play);
 // Removes the preview ball of a slot 1..5 (its sensor, pull joint and ball); an empty slot is left as it is.
 void removeHelpBall(Play& play, int slot);
 void removeAllHelpBalls(Play& play);
+// Removes every preview ball that has touched water since the last call (without mega power).
+void sinkHelpBallsInWater(Play& play);
 
 }  // namespace tov

@@ -175,6 +175,31 @@ TEST(Preview, HelpBallsFollowTheAimAndGoOnRelease) {
     EXPECT_EQ(helpBallCount(*g), 0);
 }
 
+TEST(Preview, HelpBallsReachingWaterInTheSameStepAllSink) {
+    // A drag shorter than 10 leaves each help ball where it was launched, on the player's ball.
+    auto g = TestGame::onCourse(6, kWalls + "water rect 60 -30 100 30\n");
+    press(*g, 7);
+    press(*g, 4);
+    HoleState& s = g->hole();
+    g->down(240, 150);
+    g->move(245, 150);
+    for (int i = 0; i < 70 && helpBallCount(*g) < 2; ++i) g->frames(1);
+    ASSERT_EQ(helpBallCount(*g), 2);
+    // Both into the pond at once: the next frame's step finds them there together.
+    for (auto& b : s.helpBalls)
+        if (b) b->body->setPosition(240 + 80, 148);
+    g->frames(2);
+    EXPECT_EQ(helpBallCount(*g), 0);
+    // One more, launched later, sinks on its own as well.
+    g->frames(30);
+    ASSERT_EQ(helpBallCount(*g), 1);
+    for (auto& b : s.helpBalls)
+        if (b) b->body->setPosition(240 + 80, 148);
+    g->frames(2);
+    EXPECT_EQ(helpBallCount(*g), 0);
+    g->up(245, 150);
+}
+
 TEST(Preview, HelpBallsDropIntoTheHoleButNeverEndIt) {
     // Hole 6: from (100, 98) to the hole at (275, 218), in a plain box.
     auto g = TestGame::onCourse(6, "wall rect -170 -107 170 -100\nwall rect -170 100 170 107\n"

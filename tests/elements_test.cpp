@@ -343,6 +343,24 @@ TEST(ElementsMotion, TheWaterOfABridgeDrownsTheBallAndTheBridgeCarriesIt) {
     }
 }
 
+TEST(ElementsMotion, BridgeWaterReachingASinkingBallIsStillOneLoss) {
+    // A pond of the course just above the reach of hole 3's upper water, which rises to it while
+    // the ball sinks there: the sinking starts again, and the trace tells one loss and one return.
+    auto g = onBox(3, "water rect -10 -90 10 -70\n");
+    HoleState& s = g->hole();
+    g->drag(240, 150, 240, 160, 4);  // a soft stroke, so that there is a start to go back to
+    ASSERT_EQ(s.strokeCount, 1);
+    const eng::Vec2 start{s.strokeFromX[0], s.strokeFromY[0]};
+    s.ball.body->setPosition(241, 72);
+    g->frames(120);
+    const auto lost = g->trace("ballDrowned"), back = g->trace("ballAtRest");
+    ASSERT_EQ(lost.size(), 1u);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_GT(back[0]["frame"].get<int>() - lost[0]["frame"].get<int>(), 40);  // sunk twice: back later
+    EXPECT_FLOAT_EQ(back[0]["x"].get<float>(), start.x);
+    EXPECT_FLOAT_EQ(back[0]["y"].get<float>(), start.y);
+}
+
 TEST(ElementsMotion, BridgesOutliveTheEndOfTheHoleExceptOnHole95) {
     struct Case {
         int hole, bridge, wall;  // wall 0: none

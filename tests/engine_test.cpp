@@ -114,8 +114,9 @@ struct Recorder : Scene {
 };
 
 TEST(Scenes, LifecycleAroundAFadeAndRemovalOfHiddenScenes) {
-    Engine e(headless());
+    // The log outlives the engine: its scenes still write into it as the engine takes them down.
     std::vector<std::string> log;
+    Engine e(headless());
     e.scenes().registerScene("a", [&] { return std::make_unique<Recorder>(&log, "a"); });
     e.scenes().registerScene("b", [&] { return std::make_unique<Recorder>(&log, "b"); });
     e.scenes().gotoScene("a");

@@ -68,6 +68,39 @@ TEST(Strips, TakeOverTheBallsDirection) {
     EXPECT_GT(v.x, 100);        // and it speeds up along it
 }
 
+TEST(Strips, PushFromTheVelocityTheFrameBeganWith) {
+    // Each frame on an east strip sets vx to the frame's starting vx + 50, then the step damps it
+    // (damping 2): neither a slope under the strip nor a stop in the same frame changes that.
+    struct Case {
+        const char* hill;
+        float vx;
+    } cases[] = {{"", 100}, {"hill E rect -150 -40 150 -20\n", 100}, {"hill W rect -150 -40 150 -20\n", 100},
+                 {"", -100}};  // rolling against the strip: it slows below 18 and the stroke stops on it
+    const float damped = 1 / (1 + 2 / 60.0f);
+    for (const Case& c : cases) {
+        auto g = course(std::string("strip E rect -150 -40 150 -20\n") + c.hill);
+        HoleState& s = g->hole();
+        strike(*g, 100, 0);
+        s.ball.body->setPosition(240 - 60, 148 - 30);  // on the strip, far from the walls
+        s.ball.body->setLinearVelocity(c.vx, 0);
+        int onStrip = 0;
+        bool stopped = false;
+        for (int i = 0; i < 12; ++i) {
+            const bool flag = s.sprintEast;
+            const eng::Vec2 before = s.ball.body->linearVelocity();
+            g->frames(1);
+            stopped = stopped || (flag && !s.shotInProgress);
+            if (!flag) continue;
+            ++onStrip;
+            const eng::Vec2 after = s.ball.body->linearVelocity();
+            EXPECT_NEAR(after.x, (before.x + 50) * damped, 0.01f) << c.hill << c.vx << " frame " << i;
+            EXPECT_NEAR(after.y, 0, 1e-3f);
+        }
+        EXPECT_GE(onStrip, 10) << c.hill << c.vx;
+        EXPECT_EQ(stopped, c.vx < 0);
+    }
+}
+
 TEST(Sand, DampsTheBallUnlessMegaPowerIsOnAndOverlapsCountTwice) {
     for (bool mega : {false, true}) {
         auto g = course("sand rect -150 -30 0 30\nsand rect -140 -20 -100 20\n");
@@ -124,6 +157,65 @@ TEST(Water, MegaPowerCrossesButAStopOverWaterIsLost) {
     EXPECT_TRUE(h->hole().ballDrowning);
     EXPECT_FALSE(h->hole().megaPowerActive);
     EXPECT_EQ(h->hole().waterCounter, 0);
+}
+
+// One stroke from the start, told by the trace: it ends with exactly one ballAtRest, where the
+// next stroke would start: at the start again when the ball was lost. Returns whether it was.
+bool tellsOneStroke(TestGame& g, const std::string& what) {
+    std::vector<std::string> story;
+    std::optional<nlohmann::json> rest;
+    for (const auto& e : g.trace()) {
+        const std::string name = e["event"];
+        if (name != "strokePlayed" && name != "ballDrowned" && name != "ballAtRest") continue;
+        story.push_back(name);
+        if (name == "ballAtRest") rest = e;
+    }
+    const bool drowned = story.size() == 3 && story[1] == "ballDrowned";
+    EXPECT_TRUE(story == std::vector<std::string>({"strokePlayed", "ballAtRest"}) || drowned)
+        << what << ": " << testing::PrintToString(story);
+    if (!rest) return drowned;
+    const eng::Vec2 at = g.hole().ball.body->position();
+    EXPECT_FLOAT_EQ(rest->at("x").get<float>(), at.x) << what;
+    EXPECT_FLOAT_EQ(rest->at("y").get<float>(), at.y) << what;
+    if (drowned) {
+        EXPECT_EQ(at.x, 120) << what;
+    }
+    return drowned;
+}
+
+TEST(Trace, ADrownedStrokeEndsWhereTheBallIsPutBack) {
+    const std::string pond = "water rect 0 -45.5 40 46.5\n", wide = "water rect -110 -45.5 100 46.5\n";
+    // Plays a stroke east at `speed` until the ball lies still again; says whether it was lost and
+    // whether that came only after the stroke had stopped, on the water's edge.
+    auto play = [&](float speed, bool mega, bool* onTheEdge = nullptr) {
+        auto g = course(mega ? wide : pond);
+        HoleState& s = g->hole();
+        s.megaPowerActive = mega;
+        strike(*g, speed, 0);
+        s.ball.body->setLinearVelocity(speed, 0);  // finer than a drag can set it
+        bool edge = false;
+        for (int i = 0; i < 400; ++i) {
+            const bool rolling = s.shotInProgress && !s.ballDrowning;
+            g->frames(1);
+            edge = edge || (rolling && !s.shotInProgress && s.ballDrowning);  // stopped, then found lost
+        }
+        if (onTheEdge) *onTheEdge = edge;
+        return tellsOneStroke(*g, std::to_string(speed) + (mega ? " mega" : ""));
+    };
+    EXPECT_FALSE(play(150, false));
+    EXPECT_TRUE(play(500, false));
+    EXPECT_TRUE(play(150, true));  // comes to rest in the pond under mega power
+
+    // The slowest stroke that reaches the water stops with its last step onto the edge: the ball is
+    // found lost only by the step after the stop.
+    float dry = 150, wet = 500;
+    while (wet - dry > 0.01f) {
+        const float mid = (dry + wet) / 2;
+        (play(mid, false) ? wet : dry) = mid;
+    }
+    bool edge = false;
+    EXPECT_TRUE(play(wet, false, &edge));
+    EXPECT_TRUE(edge);
 }
 
 TEST(Hole, CapturesOnlyAtSpeed200OrBelow) {

@@ -35,12 +35,14 @@ std::string imageOf(const eng::Button& b) {
 // The game from its splash in a documents folder that outlives it, so that a test can start it again.
 class MenuGame {
 public:
-    explicit MenuGame(const std::filesystem::path& dataDir) {
+    // With the courses that came with the game, unless the test brings its own.
+    explicit MenuGame(const std::filesystem::path& dataDir, std::shared_ptr<const CourseLibrary> courses = nullptr) {
         Options o;
         o.headless = true;
         o.dataDir = dataDir;
         o.seed = 7;
-        game_ = std::make_unique<Tovarin>(engineOptions(o, std::filesystem::path(TOVARIN_ASSETS_DIR)));
+        game_ = std::make_unique<Tovarin>(engineOptions(o, std::filesystem::path(TOVARIN_ASSETS_DIR)), std::nullopt,
+                                          std::move(courses));
     }
 
     eng::Engine& engine() { return game_->engine(); }
@@ -114,6 +116,19 @@ private:
     std::unique_ptr<Tovarin> game_;
 };
 
+// The courses of exactly these holes, each a closed box.
+std::shared_ptr<const CourseLibrary> coursesOf(const std::vector<int>& holes) {
+    std::vector<CourseSource> sources;
+    for (int h : holes) sources.push_back(parseCourseSource(test::kHoleOneWalls, "level" + std::to_string(h)));
+    return CourseLibrary::fromSources(std::move(sources));
+}
+
+std::vector<int> holesFromTo(int first, int last) {
+    std::vector<int> out;
+    for (int h = first; h <= last; ++h) out.push_back(h);
+    return out;
+}
+
 // Writes a record for the next start of the game in `dir`.
 void saveRecord(const std::filesystem::path& dir, const Record& r) {
     RecordFile(dir).save(r, [](const std::string&) {});
@@ -180,6 +195,29 @@ TEST(MenuFlow, FromTheTitleToHoleOneAndFromItsPanelBackToTheGridOfTheCup) {
     EXPECT_FALSE(g.state().fromGame);
     EXPECT_EQ(imageOf(*g.button("level2")), "level0stars.png");  // opened by the completed hole
     EXPECT_EQ(g.engine().scenes().existing(), std::vector<std::string>{config::kMenuScene});
+}
+
+// Sent to the background halfway through a screen change, the menus stay silent and half faded
+// until they come back, then finish the change.
+TEST(MenuFlow, SuspendedInAFadeTheMenusStandStillAndSilent) {
+    TempDir dir("menus");
+    MenuGame g(dir.path());
+    ASSERT_TRUE(g.settle());
+    g.press("playButton");
+    g.frames(6);
+    const float alpha = g.menu().buttonLayer->alpha;
+    ASSERT_GT(alpha, 0.05f);
+    ASSERT_LT(alpha, 0.95f);
+    const std::string screen = g.menu().menuScreen;
+    g.engine().injectSystem(eng::SystemEventType::Suspended);
+    EXPECT_FLOAT_EQ(g.engine().audio().masterVolume(), 0);
+    g.frames(120);
+    EXPECT_EQ(g.menu().buttonLayer->alpha, alpha);
+    EXPECT_EQ(g.menu().menuScreen, screen);
+    g.engine().injectSystem(eng::SystemEventType::Resumed);
+    EXPECT_FLOAT_EQ(g.engine().audio().masterVolume(), 1);
+    ASSERT_TRUE(g.settle());
+    EXPECT_EQ(g.menu().menuScreen, "play");
 }
 
 TEST(MenuFlow, TheBackKeyOnEveryMenuScreenAsksToQuitAndNeverGoesBack) {
@@ -299,7 +337,7 @@ TEST(TitleScreen, DecorativeBallsFlyInBounceOnTheGroundAndFade) {
 
 TEST(Selection, AFreshRecordOpensTheFirstHoleOfEveryCupWithCourses) {
     TempDir dir("menus");
-    MenuGame g(dir.path());
+    MenuGame g(dir.path(), coursesOf(holesFromTo(1, 108)));
     ASSERT_TRUE(g.settle());
     for (int cup = 1; cup <= 6; ++cup) {
         g.state().cupSelected = cup;
@@ -321,7 +359,58 @@ TEST(Selection, AFreshRecordOpensTheFirstHoleOfEveryCupWithCourses) {
         EXPECT_EQ(white, 1);
         EXPECT_EQ(black, 17);
         EXPECT_EQ(g.digitsAt(g.menu().top() + 16), (std::vector<std::string>{"0", "0"}));
+        for (auto& p : g.menu().screenPieces) {
+            if (auto* img = dynamic_cast<eng::Image*>(p.get())) {
+                EXPECT_NE(img->file, "lockedComing.png") << cup;
+            }
+        }
     }
+}
+
+// Which holes show coming soon follows the course files there are, hole by hole, whatever the
+// record says: here holes 1, 2, 4 and 19 have courses, and every hole of the record is open.
+TEST(Selection, HolesWithoutTheirCourseShowLockedAsComingSoonAndDoNotStart) {
+    TempDir dir("menus");
+    Record r = firstStartRecord();
+    for (auto& h : r.levelStats) h.locked = 0;
+    r.hole(2).stars = 2;
+    r.fromGame = true;
+    saveRecord(dir.path(), r);
+    MenuGame g(dir.path(), coursesOf({1, 2, 4, 19}));
+    ASSERT_TRUE(g.settle());
+    auto comingSoonPlates = [&] {
+        int n = 0;
+        for (auto& p : g.menu().screenPieces)
+            if (auto* img = dynamic_cast<eng::Image*>(p.get())) n += img->file == "lockedComing.png";
+        return n;
+    };
+    struct Case {
+        int cup;
+        std::vector<int> open;  // holes of the cup, 1..18
+    };
+    for (const Case& c : {Case{1, {1, 2, 4}}, Case{2, {1}}, Case{3, {}}}) {
+        SCOPED_TRACE("cup " + std::to_string(c.cup));
+        g.state().cupSelected = c.cup;
+        rebuild(g, "levelSelect");
+        for (int n = 1; n <= 18; ++n) {
+            const bool open = std::find(c.open.begin(), c.open.end(), n) != c.open.end();
+            const std::string want = !open ? "levelLocked.png" : n == 2 && c.cup == 1 ? "level2stars.png" : "level0stars.png";
+            EXPECT_EQ(imageOf(*g.button("level" + std::to_string(n))), want) << n;
+        }
+        EXPECT_EQ(comingSoonPlates(), 1);
+    }
+    // A hole without its course takes no press: the grid stays, every button usable.
+    g.press("level1");
+    g.frames(20);
+    EXPECT_EQ(g.sceneName(), config::kMenuScene);
+    for (auto& b : g.menu().menuButtons) EXPECT_TRUE(b->enabled()) << b->id;
+    // One with its course starts.
+    g.state().cupSelected = 1;
+    rebuild(g, "levelSelect");
+    g.press("level4");
+    g.frames(10);
+    EXPECT_EQ(g.sceneName(), config::kGameScene);
+    EXPECT_EQ(g.state().level, 4);
 }
 
 TEST(Selection, HoleButtonsFollowTheHoleRecord) {
@@ -338,15 +427,21 @@ TEST(Selection, HoleButtonsFollowTheHoleRecord) {
     Record r = firstStartRecord();
     for (const Case& c : cases) {
         r.hole(2) = {c.locked, c.stars, 4};
-        const HoleLook look = holeLook(r, 1, 2);
+        const HoleLook look = holeLook(r, 1, 2, true);
         EXPECT_EQ(look.image, c.image) << c.locked << " " << c.stars;
         EXPECT_EQ(look.pressedImage, c.pressed);
         EXPECT_EQ(look.open, c.locked == 0);
+        EXPECT_FALSE(look.comingSoon);
+        // Without its course the same hole is coming soon, whatever its record.
+        const HoleLook soon = holeLook(r, 1, 2, false);
+        EXPECT_EQ(soon.image, "levelLocked.png");
+        EXPECT_FALSE(soon.open);
+        EXPECT_TRUE(soon.comingSoon);
     }
     // Hole n of cup c is hole 18 (c - 1) + n.
     r.hole(18 * 4 + 7) = {0, 1, 5};
-    EXPECT_EQ(holeLook(r, 5, 7).image, "level1stars.png");
-    EXPECT_EQ(holeLook(r, 5, 8).image, "levelLocked.png");
+    EXPECT_EQ(holeLook(r, 5, 7, true).image, "level1stars.png");
+    EXPECT_EQ(holeLook(r, 5, 8, true).image, "levelLocked.png");
 }
 
 TEST(Selection, CupSelectionShowsEachCupsTotalAndTheSeasonTotalWithLeadingZeros) {

@@ -117,6 +117,50 @@ TEST(PauseMenu, FreezesARollingBallAndLetsItRollOnWithTheSameVelocity) {
     EXPECT_GT(s.ball.body->linearVelocity().x, 0.9f * v.x);
 }
 
+// Hole 18's first stroke (from its stored solution) runs down a pipe; paused at frame `pauseAt`
+// (none: never), what the ball did: the speeds the drain kept and where the stroke ended.
+std::vector<nlohmann::json> firstStrokeOnHole18(std::optional<int64_t> pauseAt) {
+    TestGame g(18);
+    g.drag(240, 160, 177.73f, 128.02f, 4);
+    if (pauseAt) {
+        while (g.engine().frame() < *pauseAt - 2) g.frames(1);
+        openMenu(g);  // the press takes effect in frame pauseAt
+        g.frames(30);
+        tapMenu(g, "pauseButton");
+        g.frames(15);
+        EXPECT_FALSE(g.hole().gamePaused);
+    }
+    EXPECT_TRUE(g.untilRest());
+    g.frames(1);  // the stop is told in the frame after it
+    std::vector<nlohmann::json> out;
+    for (auto& e : g.trace()) {
+        if (e["event"] != "drainEntered" && e["event"] != "ballAtRest") continue;
+        e.erase("frame");
+        out.push_back(e);
+    }
+    return out;
+}
+
+TEST(PauseMenu, APauseChangesNothingOfTheRoll) {
+    const auto unpaused = firstStrokeOnHole18(std::nullopt);
+    ASSERT_GE(unpaused.size(), 2u);
+    ASSERT_EQ(unpaused[0]["event"], "drainEntered");
+    ASSERT_GT(unpaused[0]["kx"].get<float>(), 200);  // it enters the drain at pace
+    // The frame whose physics step finds the ball at the drain, and a few before it.
+    int64_t reaches = 0;
+    {
+        TestGame g(18);
+        g.drag(240, 160, 177.73f, 128.02f, 4);
+        while (!g.hole().drainTransit && g.engine().frame() < 600) g.frames(1);
+        reaches = g.engine().frame();
+    }
+    for (int64_t at = reaches - 3; at <= reaches; ++at) {
+        const auto paused = firstStrokeOnHole18(at);
+        ASSERT_EQ(paused.size(), unpaused.size()) << "paused in frame " << at;
+        for (size_t i = 0; i < paused.size(); ++i) EXPECT_EQ(paused[i], unpaused[i]) << "paused in frame " << at;
+    }
+}
+
 TEST(PauseMenu, AfterTheFirstStrokeUndoWaitsForTheNextStrokeToEnd) {
     TestGame g(1);
     g.drag(240, 150, 230, 150, 4);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -192,6 +193,51 @@ TEST(Record, ReadingAcceptsWholeNumbersWrittenAsFloatsAndIgnoresExtraKeys) {
     EXPECT_EQ(r->hole(2).locked, 0);
 }
 
+TEST(Record, ValuesOutOfTheirRangeAreBroughtBackIntoItAndOnlyThose) {
+    Record valid = firstStartRecord();
+    valid.level = 216, valid.cupSelected = 12, valid.seasonSelected = 3;
+    valid.hole(5) = {0, 3, 1};
+    valid.tokens = -7, valid.season1Total = 999, valid.cups[0] = INT_MAX;  // no range: kept
+    Record same = valid;
+    EXPECT_TRUE(bringIntoRange(same).empty());
+    EXPECT_EQ(same, valid);
+
+    struct Case {
+        const char* field;
+        std::function<void(Record&)> spoil;
+        std::function<int(const Record&)> read;
+        int expected;
+    };
+    const Case cases[] = {
+        {"level", [](Record& r) { r.level = 0; }, [](const Record& r) { return r.level; }, 1},
+        {"level", [](Record& r) { r.level = 217; }, [](const Record& r) { return r.level; }, 216},
+        {"cupSelected", [](Record& r) { r.cupSelected = INT_MAX; }, [](const Record& r) { return r.cupSelected; }, 12},
+        {"cupSelected", [](Record& r) { r.cupSelected = INT_MIN; }, [](const Record& r) { return r.cupSelected; }, 1},
+        {"seasonSelected", [](Record& r) { r.seasonSelected = 0; }, [](const Record& r) { return r.seasonSelected; }, 1},
+        {"seasonSelected", [](Record& r) { r.seasonSelected = -4; }, [](const Record& r) { return r.seasonSelected; }, 1},
+        {"seasonSelected", [](Record& r) { r.seasonSelected = 4; }, [](const Record& r) { return r.seasonSelected; }, 3},
+        {"levelStats[4].stars", [](Record& r) { r.hole(5).stars = 5; }, [](const Record& r) { return r.hole(5).stars; }, 3},
+        {"levelStats[4].stars", [](Record& r) { r.hole(5).stars = -1; }, [](const Record& r) { return r.hole(5).stars; }, 0},
+        {"levelStats[4].highScore", [](Record& r) { r.hole(5).highScore = 0; },
+         [](const Record& r) { return r.hole(5).highScore; }, 1},
+        {"levelStats[4].highScore", [](Record& r) { r.hole(5).highScore = 99; },
+         [](const Record& r) { return r.hole(5).highScore; }, 8},
+        {"levelStats[4].locked", [](Record& r) { r.hole(5).locked = -1; },
+         [](const Record& r) { return r.hole(5).locked; }, 1},
+        {"levelStats[4].locked", [](Record& r) { r.hole(5).locked = 2; },
+         [](const Record& r) { return r.hole(5).locked; }, 1},
+    };
+    for (const Case& c : cases) {
+        Record r = valid;
+        c.spoil(r);
+        EXPECT_EQ(bringIntoRange(r), std::vector<std::string>{c.field}) << c.field;
+        EXPECT_EQ(c.read(r), c.expected) << c.field;
+        Record expected = r;
+        EXPECT_TRUE(bringIntoRange(expected).empty());  // once in range, it stays as it is
+        EXPECT_EQ(expected, r);
+    }
+}
+
 // ---- The record file ------------------------------------------------------------------------
 
 class RecordFileTest : public ::testing::Test {
@@ -274,6 +320,11 @@ TEST_F(RecordFileTest, UnreadableFileIsKeptAsideUnchangedAndTheGameStartsFresh) 
         spoil(j);
         return j.dump(1);
     };
+    auto withText = [](std::string text, const std::string& from, const std::string& to) {
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
     struct Case {
         const char* what;
         std::string bytes;
@@ -288,6 +339,10 @@ TEST_F(RecordFileTest, UnreadableFileIsKeptAsideUnchangedAndTheGameStartsFresh) 
         {"locked as boolean", spoiled([](json& j) { j["levelStats"][0]["locked"] = true; }),
          "locked"},
         {"empty file", "", "empty"},
+        // Numbers too large for a double: the parser itself refuses them.
+        {"tokens too large", withText(spoiled([](json&) {}), "\"tokens\": 9", "\"tokens\": 1e999"), "overflow"},
+        {"highScore too large", "{\"levelStats\": [{\"highScore\": -1e999}]}", "overflow"},
+        {"playerName too large", "{\"playerName\": 1E400}", "overflow"},
     };
     int n = 0;
     for (const Case& c : cases) {

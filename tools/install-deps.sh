@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev libcairo2-dev fonts-bebas-neue
   libgtest-dev libbenchmark-dev
+  libasan8 libubsan1
   xvfb x11-utils xdotool imagemagick
 )
 

@@ -29,6 +29,7 @@ TestGame::TestGame(int hole, int width, int height, std::optional<std::filesyste
     o.headless = true;
     o.dataDir = dir_.path();
     o.seed = 7;
+    o.trace = dir_.path() / "trace.jsonl";
     o.width = width;
     o.height = height;
     o.script = std::move(script);
@@ -41,6 +42,7 @@ TestGame::TestGame(int hole, std::shared_ptr<const CourseLibrary> courses) : dir
     o.headless = true;
     o.dataDir = dir_.path();
     o.seed = 7;
+    o.trace = dir_.path() / "trace.jsonl";
     game_ = std::make_unique<Tovarin>(engineOptions(o, std::filesystem::path(TOVARIN_ASSETS_DIR)), hole,
                                       std::move(courses));
     engine().step();
@@ -91,6 +93,16 @@ void TestGame::tap(float x, float y) {
     up(x, y);
 }
 
+std::vector<nlohmann::json> TestGame::trace(const std::string& event) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(readFile(dir_.path() / "trace.jsonl"));
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line);
+        if (event.empty() || j["event"] == event) out.push_back(std::move(j));
+    }
+    return out;
+}
+
 bool TestGame::untilRest(int limit) {
     for (int i = 0; i < limit; ++i) {
         if (!hole().shotInProgress) return true;
@@ -99,8 +111,10 @@ bool TestGame::untilRest(int limit) {
     return !hole().shotInProgress;
 }
 
-int runGame(const std::string& arguments, std::string* output) {
-    const std::string cmd = std::string(TOVARIN_BINARY) + " " + arguments + " 2>&1";
+int runGame(const std::string& arguments, std::string* output) { return runProgram(TOVARIN_BINARY, arguments, output); }
+
+int runProgram(const std::string& binary, const std::string& arguments, std::string* output) {
+    const std::string cmd = binary + " " + arguments + " 2>&1";
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return -1;
     std::string out;

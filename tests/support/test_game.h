@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/tovarin.h"
 #include "play/game_scene.h"
@@ -39,6 +42,8 @@ public:
     GameScene& scene();
     HoleState& hole() { return scene().play().s; }
     const std::filesystem::path& dataDir() const { return dir_.path(); }
+    // The game's event trace so far, one object a line; only the named events when one is given.
+    std::vector<nlohmann::json> trace(const std::string& event = "");
 
     void frames(int n);
     void down(float x, float y);
@@ -60,6 +65,8 @@ private:
 
 // Runs the game binary; returns the exit code and fills `output` with what it printed.
 int runGame(const std::string& arguments, std::string* output = nullptr);
+// Runs another of the build's programs (a course tool) the same way.
+int runProgram(const std::string& binary, const std::string& arguments, std::string* output = nullptr);
 std::string readFile(const std::filesystem::path& p);
 void writeFile(const std::filesystem::path& p, const std::string& text);
 

@@ -48,7 +48,7 @@ int CourseMap::cellAt(float x, float y) const {
 }
 
 CourseMap::CourseMap(const CourseSource& course, Point hole, const std::map<int, std::vector<Point>>& drainExits,
-                     const std::vector<Polygon>& extraWalls)
+                     const std::vector<Polygon>& extraWalls, float waterMargin)
     : hole_(hole) {
     std::vector<Polygon> walls, blocked, open = course.fairways;
     for (const Polygon& w : extraWalls) {
@@ -71,9 +71,9 @@ CourseMap::CourseMap(const CourseSource& course, Point hole, const std::map<int,
             const float x = (i + 0.5f) * kCell - kOriginX, y = 40 + (j + 0.5f) * kCell - kOriginY;
             bool ok = false;
             for (const Polygon& p : open) ok = ok || inside(p, x, y);
-            for (const Polygon& p : blocked) ok = ok && !inside(p, x, y);
+            for (const Polygon& p : blocked) ok = ok && (waterMargin > 0 ? polygonDistance(p, x, y) >= waterMargin : !inside(p, x, y));
             int cell = ok ? 1 : 0;
-            for (const auto& [k, p] : drains)
+            for (const auto& [k, p] : drains)  // the water under a drain's mouth leads into it
                 if (inside(p, x, y)) cell = 2 + k;
             for (const Polygon& p : walls) cell = polygonDistance(p, x, y) >= kClearance ? cell : 0;
             free[static_cast<size_t>(j * kWidth + i)] = cell;
@@ -89,6 +89,7 @@ CourseMap::CourseMap(const CourseSource& course, Point hole, const std::map<int,
                         exitOf[c] = k;
     std::set<int> opened;
 
+    free_ = free;
     dist_.assign(free.size(), kInf);
     using Item = std::pair<float, int>;
     std::priority_queue<Item, std::vector<Item>, std::greater<>> queue;
@@ -110,6 +111,7 @@ CourseMap::CourseMap(const CourseSource& course, Point hole, const std::map<int,
         queue.pop();
         if (d > dist_[static_cast<size_t>(c)]) continue;
         if (auto e = exitOf.find(c); e != exitOf.end() && opened.insert(e->second).second) {
+            drainExitCell_[e->second] = c;
             // A ball in this drain comes out here: its mouth is as far from the hole as this exit.
             for (size_t m = 0; m < free.size(); ++m) {
                 if (free[m] == 2 + e->second && d < dist_[m]) {
@@ -131,6 +133,84 @@ CourseMap::CourseMap(const CourseSource& course, Point hole, const std::map<int,
             }
         }
     }
+}
+
+Point CourseMap::cellCentre(int c) const {
+    return {(c % kWidth + 0.5f) * kCell, 40 + (c / kWidth + 0.5f) * kCell};
+}
+
+int CourseMap::nearestReached(float x, float y) const {
+    // The ball rests a little way off the grid's open cells when it lies against a wall.
+    int best = -1;
+    float bestD = kInf;
+    for (int r = 0; r <= 3 && best < 0; ++r) {
+        for (int dj = -r; dj <= r; ++dj) {
+            for (int di = -r; di <= r; ++di) {
+                const int c = cellAt(x + di * kCell, y + dj * kCell);
+                if (c < 0 || dist_[static_cast<size_t>(c)] == kInf) continue;
+                const float d = dist_[static_cast<size_t>(c)] + std::hypot(static_cast<float>(di), static_cast<float>(dj)) * kCell;
+                if (d < bestD) {
+                    bestD = d;
+                    best = c;
+                }
+            }
+        }
+    }
+    return best;
+}
+
+bool CourseMap::reaches(float x, float y) const { return nearestReached(x, y) >= 0; }
+
+std::vector<CourseMap::WayPoint> CourseMap::way(float x, float y) const {
+    std::vector<WayPoint> out;
+    int c = nearestReached(x, y);
+    if (c < 0) return out;
+    const int steps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    for (size_t guard = 0; guard < free_.size(); ++guard) {
+        out.push_back({cellCentre(c), false});
+        const float d = dist_[static_cast<size_t>(c)];
+        if (d <= 2 * kCell * 1.5f) break;  // at the hole
+        int next = -1;
+        float nextD = d;
+        const int ci = c % kWidth, cj = c / kWidth;
+        for (const auto& st : steps) {
+            const int ni = ci + st[0], nj = cj + st[1];
+            if (ni < 0 || nj < 0 || ni >= kWidth || nj >= kHeight) continue;
+            const int n = nj * kWidth + ni;
+            if (dist_[static_cast<size_t>(n)] < nextD) {
+                nextD = dist_[static_cast<size_t>(n)];
+                next = n;
+            }
+        }
+        if (next < 0) {
+            // No way down from here: a drain's mouth, whose way goes on from its exit.
+            const int cell = free_[static_cast<size_t>(c)];
+            auto e = cell >= 2 ? drainExitCell_.find(cell - 2) : drainExitCell_.end();
+            if (e == drainExitCell_.end()) break;
+            out.back().drainMouth = true;
+            next = e->second;
+        }
+        c = next;
+    }
+    return out;
+}
+
+bool CourseMap::inSight(Point a, Point b) const {
+    const float len = std::hypot(b.x - a.x, b.y - a.y);
+    const int n = std::max(1, static_cast<int>(std::ceil(len / (kCell / 2))));
+    for (int i = 0; i <= n; ++i) {
+        const float t = static_cast<float>(i) / n;
+        const int c = cellAt(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+        if (c < 0) return false;
+        const int cell = free_[static_cast<size_t>(c)];
+        if (cell >= 2) {  // into a drain: a sight of its mouth, not of anything beyond
+            const int end = cellAt(b.x, b.y);
+            return end >= 0 && free_[static_cast<size_t>(end)] == cell;
+        }
+        // The first few cells may be closed: the ball lies against a wall.
+        if (cell == 0 && i * (kCell / 2) > kClearance + 1) return false;
+    }
+    return true;
 }
 
 float CourseMap::distance(float x, float y) const {

@@ -1,63 +1,18 @@
 #include "tools/solver/hole_runner.h"
 
-#include <atomic>
 #include <cmath>
-#include <cstdio>
-#include <mutex>
-#include <unistd.h>
 
-#include "app/tovarin.h"
 #include "courses/layouts.h"
 #include "engine/script.h"
 #include "play/constants.h"
-#include "play/game_scene.h"
+#include "play/hole_state.h"
+#include "tools/solver/hole_session.h"
+#include "tools/solver/script_replay.h"
 
 namespace tov::solver {
 
-namespace {
-
-// Making and ending a game touches a few tables that the whole program shares (the game-services
-// stand-ins, the element tables loaded on first use): within one process, one game at a time does
-// that. (The solver plays in worker processes of their own, so this never waits there.)
-std::mutex& lifecycleMutex() {
-    static std::mutex m;
-    return m;
-}
-
-std::string number(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
-    std::string s = buf;
-    // "170.50" -> "170.5", "240.00" -> "240": shorter lines, the same numbers.
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    if (s == "-0") s = "0";
-    return s;
-}
-
-// One action of the play as a script line, at the frame it starts and the frames it takes.
-struct ScriptEvent {
-    int frame;
-    int frames;
-    std::string line;
-};
-
-std::string scriptOf(const std::vector<ScriptEvent>& events, int lastFrame) {
-    std::string out;
-    int next = 1;  // a script's first line acts in the first frame after the game starts
-    for (const ScriptEvent& e : events) {
-        if (e.frame > next) out += "wait " + std::to_string(e.frame - next) + "\n";
-        out += e.line + "\n";
-        next = e.frame + e.frames;
-    }
-    if (lastFrame >= next) out += "wait " + std::to_string(lastFrame - next + 1) + "\n";
-    return out;
-}
-
-}  // namespace
-
 std::string Drag::line() const {
-    return "drag " + number(x1) + " " + number(y1) + " " + number(x2) + " " + number(y2) + " " + std::to_string(steps);
+    return "drag " + scriptNumber(x1) + " " + scriptNumber(y1) + " " + scriptNumber(x2) + " " + scriptNumber(y2) + " " + std::to_string(steps);
 }
 
 Drag dragFor(double degrees, double length) {
@@ -75,14 +30,7 @@ Drag dragFor(double degrees, double length) {
     return d;
 }
 
-HoleRunner::HoleRunner(RunnerOptions options) : options_(std::move(options)) {
-    static std::atomic<int> counter{0};
-    // The record is saved (and synced) at every start and every end of a hole: in memory that costs
-    // nothing, on a disk it costs more than the play.
-    std::error_code ec;
-    std::filesystem::path base = "/dev/shm";
-    if (!std::filesystem::is_directory(base, ec)) base = std::filesystem::temp_directory_path();
-    dataDir_ = base / ("tovarin-solver-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+HoleRunner::HoleRunner(RunnerOptions options) : options_(std::move(options)), dataDir_(scratchDir("solver")) {
     if (!options_.courses) options_.courses = CourseLibrary::load(options_.assetsDir / "courses");
 }
 
@@ -93,138 +41,113 @@ HoleRunner::~HoleRunner() {
 
 PlayOutcome HoleRunner::play(const std::vector<StrokePlan>& plan, std::uint64_t seed) {
     PlayOutcome out;
-    // Every play starts from a first start, as a replay in a fresh documents folder does.
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
-    std::filesystem::create_directories(dataDir_, ec);
-
-    Options o;
-    o.headless = true;
-    o.dataDir = dataDir_;
-    o.seed = seed;
-    std::unique_ptr<Tovarin> game;
-    {
-        std::lock_guard lock(lifecycleMutex());
-        game = std::make_unique<Tovarin>(engineOptions(o, options_.assetsDir), options_.hole, options_.courses);
-    }
-    struct EndGame {
-        std::unique_ptr<Tovarin>& g;
-        ~EndGame() {
-            std::lock_guard lock(lifecycleMutex());
-            g.reset();
-        }
-    } endGame{game};
-
-    eng::Engine& engine = game->engine();
-    auto* scene = dynamic_cast<GameScene*>(engine.scenes().current());
-    if (!scene) {
+    HoleSession game(options_, dataDir_, seed);
+    if (!game.onPlayScene()) {
         out.failed = true;
         return out;
     }
-    Play& p = scene->play();
-    HoleState& s = p.s;
+    HoleState& s = game.state();
     const HoleLayout& layout = holeLayout(options_.hole);
+    const int limit = options_.maxRollFrames;
 
-    std::vector<ScriptEvent> events;
-    int frame = 0;
-    bool captured = false;
-    StrokeOutcome* rolling = nullptr;
-
-    auto step = [&] {
-        engine.step();
-        ++frame;
-        if (!captured && s.ball.body && s.ball.body->isSensor()) captured = true;
-        if (rolling && s.ball.body) {
-            const eng::Vec2 at = s.ball.body->position();
-            const eng::Vec2 v = s.ball.body->linearVelocity();
-            const float d = std::hypot(at.x - layout.holePoint.x, at.y - layout.holePoint.y);
-            const float speed = std::abs(v.x) + std::abs(v.y);
-            rolling->nearMiss = std::min(rolling->nearMiss, d + 0.02f * std::max(0.0f, speed - play::kCaptureSpeed));
-            rolling->drowned = rolling->drowned || s.ballDrowning;
-            rolling->drained = rolling->drained || s.drainTransit;
+    // Follows a rolling stroke: how near it came to dropping in, and what befell it.
+    auto follow = [&](StrokeOutcome& so) {
+        if (!s.ball.body) return;
+        const eng::Vec2 at = game.ballAt();
+        const eng::Vec2 v = game.ballVelocity();
+        const float d = std::hypot(at.x - layout.holePoint.x, at.y - layout.holePoint.y);
+        const float speed = std::abs(v.x) + std::abs(v.y);
+        so.nearMiss = std::min(so.nearMiss, d + 0.02f * std::max(0.0f, speed - play::kCaptureSpeed));
+        so.drowned = so.drowned || s.ballDrowning;
+        so.drained = so.drained || s.drainTransit;
+    };
+    // Until the ball lies still (or drops in, or the strokes run out), as a player waits.
+    auto settle = [&](StrokeOutcome* so) {
+        for (int i = 0; !game.settled() && !game.captured() && !game.outOfStrokes(); ++i) {
+            if (i > limit) return false;
+            game.step();
+            if (so) follow(*so);
         }
-    };
-    auto ready = [&] {
-        return !captured && p.playHandlersAttached() && !s.shotInProgress && !s.ballDrowning && !s.aimTouchHeld &&
-               !s.drainTransit && s.strokeCount < play::kMaxStrokes;
+        return true;
     };
 
-    if (hasTutorial(options_.hole)) {
-        engine.injectTouch(eng::TouchPhase::Began, kTutorialButtonX, kTutorialButtonY);
-        step();
-        engine.injectTouch(eng::TouchPhase::Ended, kTutorialButtonX, kTutorialButtonY);
-        step();
-        events.push_back({1, 2, "tap " + number(kTutorialButtonX) + " " + number(kTutorialButtonY)});
-    }
+    if (hasTutorial(options_.hole)) game.dismissTutorial();
 
     for (const StrokePlan& sp : plan) {
-        out.strokes.emplace_back();
-        StrokeOutcome& so = out.strokes.back();
-        for (int i = 0; !ready(); ++i) {
-            if (captured || s.outOfStrokes || i > options_.maxRollFrames) {
-                out.failed = true;
-                break;
-            }
-            step();
-        }
-        if (out.failed) break;
-        for (int i = 0; i < sp.wait; ++i) step();
-        if (!ready()) {
+        if (!settle(out.strokes.empty() ? nullptr : &out.strokes.back())) {
             out.failed = true;
             break;
         }
-        const Drag d = dragFor(sp.degrees, sp.length);
-        const eng::Vec2 from = s.ball.body->position();
+        if (game.captured()) break;  // the last stroke crept in after it came to rest
+        if (game.outOfStrokes()) {
+            out.failed = true;
+            break;
+        }
+        for (int i = 0; i < sp.wait; ++i) game.step();
+        if (!game.ready()) {
+            out.failed = true;
+            break;
+        }
+        out.strokes.emplace_back();
+        StrokeOutcome& so = out.strokes.back();
+        const eng::Vec2 from = game.ballAt();
         so.fromX = from.x;
         so.fromY = from.y;
-        so.downFrame = frame + 1;
-        const int before = s.strokeCount;
-        events.push_back({so.downFrame, d.steps + 2, d.line()});
-        engine.injectTouch(eng::TouchPhase::Began, d.x1, d.y1);
-        step();
-        for (int i = 1; i <= d.steps; ++i) {
-            const float t = static_cast<float>(i) / d.steps;
-            engine.injectTouch(eng::TouchPhase::Moved, d.x1 + (d.x2 - d.x1) * t, d.y1 + (d.y2 - d.y1) * t);
-            step();
-        }
-        engine.injectTouch(eng::TouchPhase::Ended, d.x2, d.y2);
-        rolling = &so;
-        step();
-        if (s.strokeCount != before + 1) {
+        so.downFrame = game.frame() + 1;
+        if (!game.strike(dragFor(sp.degrees, sp.length))) {
             out.failed = true;  // the aim was cancelled: something moved the ball
             break;
         }
         so.struck = true;
-        out.strokesPlayed = s.strokeCount;
-        for (int i = 0; !captured && !ready() && !s.outOfStrokes; ++i) {
-            if (i > options_.maxRollFrames) {
+        so.strikeFrame = game.strikeFrame();
+        out.strokesPlayed = game.strokes();
+        follow(so);
+        for (int i = 0; !game.captured() && !game.ready() && !game.outOfStrokes(); ++i) {
+            if (i > limit) {
                 out.failed = true;
                 break;
             }
-            step();
+            game.step();
+            follow(so);
         }
-        rolling = nullptr;
-        const eng::Vec2 rest = s.ball.body->position();
-        so.restX = rest.x;
-        so.restY = rest.y;
-        so.endFrame = frame;
-        if (out.failed || captured) break;
+        if (out.failed) break;
+        if (!game.captured() && game.ready()) {
+            so.restFrame = game.restFrame();
+            so.atRestX = game.restAt().x;
+            so.atRestY = game.restAt().y;
+        }
+    }
+    // The last stroke's ball may still creep in.
+    if (!out.failed && !out.strokes.empty() && !settle(&out.strokes.back())) out.failed = true;
+    if (!out.strokes.empty()) {
+        StrokeOutcome& last = out.strokes.back();
+        const eng::Vec2 rest = game.ballAt();
+        last.restX = rest.x;
+        last.restY = rest.y;
+        last.endFrame = game.frame();
+    }
+    // The rest points of the strokes before the last: where the next one was played from.
+    for (size_t i = 0; i + 1 < out.strokes.size(); ++i) {
+        out.strokes[i].restX = out.strokes[i + 1].fromX;
+        out.strokes[i].restY = out.strokes[i + 1].fromY;
+        out.strokes[i].endFrame = out.strokes[i + 1].downFrame - 1;
     }
 
-    if (captured && !out.failed) {
-        // The drop into the cup takes 200 ms; then the hole ends.
-        for (int i = 0; s.holeEndPanel.empty() && i < 120; ++i) step();
-        out.holed = !s.holeEndPanel.empty() && !s.outOfStrokes;
-        out.strokesPlayed = s.strokeCount;
+    if (game.captured() && !out.failed) {
+        game.finishHole();
+        out.holed = game.holeEnded() && !s.outOfStrokes;
+        out.strokesPlayed = game.strokes();
+        out.endFrame = game.frame();
         if (out.holed) {
             const int T = starLimit(options_.hole);
             out.stars = out.strokesPlayed <= T ? 3 : out.strokesPlayed == T + 1 ? 2 : 1;
         }
-        if (!out.strokes.empty()) out.strokes.back().endFrame = frame;
-        frame += 5;  // a few frames more in the replay, so the end of the hole is in its trace
+        if (!out.strokes.empty()) out.strokes.back().endFrame = game.frame();
+        out.lastFrame = game.frame() + 5;  // a few frames more in the replay, so the end of the hole is in its trace
+    } else {
+        out.lastFrame = game.frame();
     }
-    out.lastFrame = frame;
-    out.script = scriptOf(events, out.lastFrame);
+    out.script = scriptOf(game.events(), out.lastFrame);
     return out;
 }
 

@@ -32,7 +32,8 @@ struct Drag {
 // `length` (10..70; the ball leaves at 10 times that), released exactly where its text says.
 Drag dragFor(double degrees, double length);
 
-// One stroke of a plan: once the ball is ready for an aim, wait this many frames, then drag.
+// One stroke of a plan: once the ball has lain still for kSettleFrames frames (as a player waits
+// for it), wait this many frames more, then drag.
 struct StrokePlan {
     int wait = 0;
     double degrees = 0, length = 0;
@@ -41,7 +42,11 @@ struct StrokePlan {
 struct StrokeOutcome {
     bool struck = false;
     int downFrame = 0;     // the frame of the touch that began the aim
-    int endFrame = 0;      // ready for the next aim, or the hole's end
+    int strikeFrame = 0;   // the frame of the release (the game's "strokePlayed")
+    int restFrame = 0;     // the frame the ball came to rest (the game's "ballAtRest"); 0 if it dropped in first
+    float atRestX = 0, atRestY = 0;  // where it came to rest then
+    int endFrame = 0;      // the frame before the next aim, or the hole's end
+    // Where the next stroke starts: the rest point once the ball has lain still (or dropped in).
     float fromX = 0, fromY = 0, restX = 0, restY = 0;
     bool drowned = false;
     bool drained = false;
@@ -56,7 +61,8 @@ struct PlayOutcome {
     bool failed = false;   // a planned stroke could not be played (aim cancelled, hole over, no rest)
     int strokesPlayed = 0;
     int stars = 0;
-    int lastFrame = 0;     // the last frame the play needs (the end of the hole when holed)
+    int endFrame = 0;      // the frame of the end of the hole (the game's "holeEnded"), when holed
+    int lastFrame = 0;     // the last frame the play needs (a few after the end of the hole when holed)
     std::string script;    // the same play as input script lines
     float restX() const { return strokes.empty() ? 0 : strokes.back().restX; }
     float restY() const { return strokes.empty() ? 0 : strokes.back().restY; }
@@ -79,7 +85,7 @@ public:
     HoleRunner& operator=(const HoleRunner&) = delete;
 
     // Plays the plan from the start marker on a fresh play scene whose random numbers start from
-    // `seed`. Stops after the last planned stroke has come to rest, or at the end of the hole.
+    // `seed`. Stops once the last planned stroke's ball lies still, or at the end of the hole.
     PlayOutcome play(const std::vector<StrokePlan>& plan, std::uint64_t seed);
     PlayOutcome play(const std::vector<StrokePlan>& plan) { return play(plan, options_.seed); }
 

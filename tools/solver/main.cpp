@@ -4,6 +4,10 @@
 //
 //   tovarin_solver --hole N [--write]     solve one hole (--hole may be given several times)
 //   tovarin_solver --all [--write]        every hole that has a course source
+//   tovarin_solver --hole N --pin         replays the stored solution of hole N (--all: of every
+//                                         hole) under each of its seeds and records in the file
+//                                         where the ball came to rest after every stroke and the
+//                                         frame the hole ended, without searching anew
 //
 // Options:
 //   --workers K      worker processes, each playing one game at a time (default: the machine's cores)
@@ -18,19 +22,17 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <regex>
 #include <sstream>
 #include <streambuf>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "app/tovarin.h"
 #include "courses/layouts.h"
+#include "tools/solver/script_replay.h"
 #include "tools/solver/search.h"
+#include "tools/solver/solution_file.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ using namespace tov::solver;
 
 struct Args {
     std::vector<int> holes;
-    bool all = false, write = false, quiet = false;
+    bool all = false, write = false, quiet = false, pin = false;
     int workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     int beam = 8, refine = 12, maxStrokes = 0;
     std::vector<int> waits;
@@ -65,6 +67,7 @@ Args parse(int argc, char** argv) {
         if (w[i] == "--hole") a.holes.push_back(toInt(value(), "--hole"));
         else if (w[i] == "--all") a.all = true;
         else if (w[i] == "--write") a.write = true;
+        else if (w[i] == "--pin") a.pin = true;
         else if (w[i] == "--quiet") a.quiet = true;
         else if (w[i] == "--workers" || w[i] == "--threads") a.workers = std::max(1, toInt(value(), w[i]));
         else if (w[i] == "--beam") a.beam = std::max(1, toInt(value(), "--beam"));
@@ -83,36 +86,64 @@ Args parse(int argc, char** argv) {
     return a;
 }
 
-// Plays the stored file the way the game binary does, through its script reader, and reads the
-// stars of the end of the hole from the trace; the worst over the file's seeds.
-int replayStars(const Args& a, int hole, const std::string& file, const Solution& s,
-                std::shared_ptr<const CourseLibrary> courses) {
-    const auto dir = std::filesystem::temp_directory_path() / ("tovarin-solver-check-" + std::to_string(::getpid()));
-    int worst = 3;
-    for (std::uint64_t seed : s.seeds) {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        { std::ofstream(dir / "script.txt") << file; }
-        Options o;
-        o.headless = true;
-        o.dataDir = dir / "data";
-        o.seed = seed;
-        o.script = dir / "script.txt";
-        o.trace = dir / "trace.jsonl";
-        int stars = 0;
-        {
-            Tovarin game(engineOptions(o, a.assets), hole, courses);
-            game.run();
+// Plays the stored file the way the game binary does, through its script reader, under each of
+// its seeds: the pins of every seed, or why the file cannot be stored as a solution.
+struct Pinned {
+    std::vector<Pin> pins;
+    std::string problem;  // empty when every seed holes for three stars
+};
+
+Pinned pinSolution(const Args& a, int hole, const std::string& file, const std::vector<std::uint64_t>& seeds,
+                   std::shared_ptr<const CourseLibrary> courses) {
+    Pinned out;
+    const auto dir = scratchDir("solver-check");
+    for (std::uint64_t seed : seeds) {
+        const ScriptReplay r = replayScript(a.assets, courses, hole, file, seed, dir);
+        if (!r.holeEnded || r.stars != 3) {
+            out.problem = "the script replay under seed " + std::to_string(seed) + " gave " +
+                          (r.holeEnded ? std::to_string(r.stars) + " stars" : std::string("no end of the hole"));
+            return out;
         }
-        std::ifstream in(dir / "trace.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            auto j = nlohmann::json::parse(line, nullptr, false);
-            if (j.is_object() && j["event"] == "holeEnded") stars = j["stars"].get<int>();
-        }
-        worst = std::min(worst, stars);
+        out.pins.push_back(pinOf(seed, r));
     }
-    std::filesystem::remove_all(dir);
-    return worst;
+    return out;
+}
+
+// --pin: the stored solutions pinned again as they play now.
+int pinStored(const Args& a, std::shared_ptr<const CourseLibrary> courses) {
+    int failures = 0;
+    for (int hole : a.holes) {
+        const auto path = a.out / ("level" + std::to_string(hole) + ".txt");
+        std::ifstream in(path);
+        if (!in) {
+            std::printf("hole %d: no stored solution in %s\n", hole, path.filename().string().c_str());
+            ++failures;
+            continue;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        in.close();
+        try {
+            const StoredSolution stored = readSolution(text.str());
+            const Pinned p = pinSolution(a, hole, stored.text, stored.seeds, courses);
+            if (!p.problem.empty()) {
+                std::printf("hole %d: not pinned: %s\n", hole, p.problem.c_str());
+                ++failures;
+                continue;
+            }
+            const std::string pinned = withPins(stored.text, p.pins);
+            if (pinned == stored.text) {
+                std::printf("hole %d: pins unchanged\n", hole);
+            } else {
+                std::ofstream(path) << pinned;
+                std::printf("hole %d: pinned under %zu seed%s\n", hole, p.pins.size(), p.pins.size() == 1 ? "" : "s");
+            }
+        } catch (const std::exception& e) {
+            std::printf("hole %d: the stored solution cannot be read: %s\n", hole, e.what());
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -122,7 +153,7 @@ int main(int argc, char** argv) {
     try {
         a = parse(argc, argv);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "tovarin_solver: %s\nusage: tovarin_solver --hole N [--write] | --all [--write]\n", e.what());
+        std::fprintf(stderr, "tovarin_solver: %s\nusage: tovarin_solver --hole N [--write | --pin] | --all [--write | --pin]\n", e.what());
         return 2;
     }
     // The game's console lines ("First Start", ...) would come once per game played: keep them out.
@@ -139,6 +170,7 @@ int main(int argc, char** argv) {
         for (int h = 1; h <= kCourseHoles; ++h)
             if (courses->source("level" + std::to_string(h))) a.holes.push_back(h);
     }
+    if (a.pin) return pinStored(a, courses);
 
     struct Row {
         int hole, T;
@@ -179,14 +211,14 @@ int main(int argc, char** argv) {
             ++failures;
         } else {
             const std::string file = solutionFile(hole, s);
-            const int stars = replayStars(a, hole, file, s, courses);
-            if (stars != 3) {
-                row.stored = "not stored: the script replay gave " + std::to_string(stars) + " stars";
+            const Pinned p = pinSolution(a, hole, file, s.seeds, courses);
+            if (!p.problem.empty()) {
+                row.stored = "not stored: " + p.problem;
                 ++failures;
             } else if (a.write) {
                 std::filesystem::create_directories(a.out);
                 const auto path = a.out / ("level" + std::to_string(hole) + ".txt");
-                std::ofstream(path) << file;
+                std::ofstream(path) << withPins(file, p.pins);
                 row.stored = "stored in " + path.filename().string();
             } else {
                 row.stored = "replays with 3 stars (not written)";

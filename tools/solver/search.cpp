@@ -8,11 +8,6 @@
 #include <map>
 #include <set>
 #include <thread>
-#include <csignal>
-#include <cstring>
-#include <poll.h>
-#include <sys/wait.h>
-#include <type_traits>
 #include <unistd.h>
 
 #include "app/tovarin.h"
@@ -20,6 +15,7 @@
 #include "courses/layouts.h"
 #include "play/game_scene.h"
 #include "tools/solver/course_map.h"
+#include "tools/solver/element_shapes.h"
 
 namespace tov::solver {
 
@@ -88,85 +84,8 @@ double Forgiveness::minimum() const {
 
 namespace {
 
-// --- messages between the solver and its workers: a length, then the bytes --------------------
-
-class Writer {
-public:
-    template <class T>
-    void put(const T& v) {
-        static_assert(std::is_trivially_copyable_v<T>);
-        bytes_.append(reinterpret_cast<const char*>(&v), sizeof v);
-    }
-    void putString(const std::string& s) {
-        put(static_cast<std::uint32_t>(s.size()));
-        bytes_ += s;
-    }
-    const std::string& bytes() const { return bytes_; }
-
-private:
-    std::string bytes_;
-};
-
-class Reader {
-public:
-    explicit Reader(const std::string& b) : b_(b) {}
-    template <class T>
-    T get() {
-        T v{};
-        if (at_ + sizeof v > b_.size()) throw std::runtime_error("a short message from a worker");
-        std::memcpy(&v, b_.data() + at_, sizeof v);
-        at_ += sizeof v;
-        return v;
-    }
-    std::string getString() {
-        const auto n = get<std::uint32_t>();
-        if (at_ + n > b_.size()) throw std::runtime_error("a short message from a worker");
-        std::string s = b_.substr(at_, n);
-        at_ += n;
-        return s;
-    }
-
-private:
-    const std::string& b_;
-    size_t at_ = 0;
-};
-
-bool writeAll(int fd, const char* p, size_t n) {
-    while (n > 0) {
-        const ssize_t k = ::write(fd, p, n);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) return false;
-        p += k;
-        n -= static_cast<size_t>(k);
-    }
-    return true;
-}
-
-bool readAll(int fd, char* p, size_t n) {
-    while (n > 0) {
-        const ssize_t k = ::read(fd, p, n);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) return false;
-        p += k;
-        n -= static_cast<size_t>(k);
-    }
-    return true;
-}
-
-bool sendMessage(int fd, const std::string& bytes) {
-    const auto n = static_cast<std::uint32_t>(bytes.size());
-    return writeAll(fd, reinterpret_cast<const char*>(&n), sizeof n) && writeAll(fd, bytes.data(), bytes.size());
-}
-
-bool receiveMessage(int fd, std::string& bytes) {
-    std::uint32_t n = 0;
-    if (!readAll(fd, reinterpret_cast<char*>(&n), sizeof n)) return false;
-    bytes.resize(n);
-    return readAll(fd, bytes.data(), n);
-}
-
 std::string encodeJob(const std::vector<StrokePlan>& plan, std::uint64_t seed) {
-    Writer w;
+    MessageWriter w;
     w.put(seed);
     w.put(static_cast<std::uint32_t>(plan.size()));
     for (const StrokePlan& p : plan) w.put(p);
@@ -174,20 +93,21 @@ std::string encodeJob(const std::vector<StrokePlan>& plan, std::uint64_t seed) {
 }
 
 std::string encodeOutcome(const PlayOutcome& o) {
-    Writer w;
+    MessageWriter w;
     w.put(static_cast<std::uint32_t>(o.strokes.size()));
     for (const StrokeOutcome& s : o.strokes) w.put(s);
     w.put(o.holed);
     w.put(o.failed);
     w.put(o.strokesPlayed);
     w.put(o.stars);
+    w.put(o.endFrame);
     w.put(o.lastFrame);
     w.putString(o.script);
     return w.bytes();
 }
 
 PlayOutcome decodeOutcome(const std::string& bytes) {
-    Reader r(bytes);
+    MessageReader r(bytes);
     PlayOutcome o;
     o.strokes.resize(r.get<std::uint32_t>());
     for (StrokeOutcome& s : o.strokes) s = r.get<StrokeOutcome>();
@@ -195,121 +115,40 @@ PlayOutcome decodeOutcome(const std::string& bytes) {
     o.failed = r.get<bool>();
     o.strokesPlayed = r.get<int>();
     o.stars = r.get<int>();
+    o.endFrame = r.get<int>();
     o.lastFrame = r.get<int>();
     o.script = r.getString();
     return o;
 }
 
-// A worker's whole life: jobs in, outcomes out, until the solver closes its end.
-[[noreturn]] void workerMain(const RunnerOptions& runner, int in, int out) {
-    HoleRunner h(runner);
-    std::string job;
-    while (receiveMessage(in, job)) {
-        Reader r(job);
-        const auto seed = r.get<std::uint64_t>();
-        std::vector<StrokePlan> plan(r.get<std::uint32_t>());
-        for (StrokePlan& p : plan) p = r.get<StrokePlan>();
-        PlayOutcome o;
-        try {
-            o = h.play(plan, seed);
-        } catch (const std::exception&) {
-            o.failed = true;
-        }
-        if (!sendMessage(out, encodeOutcome(o))) break;
-    }
-    h.~HoleRunner();  // its documents folder goes with it
-    std::_Exit(0);
-}
-
 }  // namespace
 
 PlayPool::PlayPool(const RunnerOptions& runner, int workers, std::vector<std::uint64_t> seeds)
-    : runner_(runner), workers_(static_cast<size_t>(std::max(1, workers))), seeds_(std::move(seeds)) {
-    if (seeds_.empty()) seeds_.push_back(runner_.seed);
-    std::signal(SIGPIPE, SIG_IGN);
-    for (Worker& w : workers_) start(w);
-}
-
-PlayPool::~PlayPool() {
-    for (Worker& w : workers_) stop(w);
-}
-
-void PlayPool::start(Worker& w) {
-    int jobs[2], results[2];
-    if (::pipe(jobs) != 0 || ::pipe(results) != 0) throw std::runtime_error("no pipe for a worker");
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid < 0) throw std::runtime_error("no worker process");
-    if (pid == 0) {
-        ::close(jobs[1]);
-        ::close(results[0]);
-        // The solver's ends of the other workers' pipes: held here, they would keep those workers
-        // from ever seeing the end of their jobs.
-        for (const Worker& other : workers_) {
-            if (other.pid < 0) continue;
-            ::close(other.toWorker);
-            ::close(other.fromWorker);
-        }
-        workerMain(runner_, jobs[0], results[1]);
-    }
-    ::close(jobs[0]);
-    ::close(results[1]);
-    w = {pid, jobs[1], results[0]};
-}
-
-void PlayPool::stop(Worker& w) {
-    if (w.pid < 0) return;
-    ::close(w.toWorker);
-    ::close(w.fromWorker);
-    int status = 0;
-    ::waitpid(w.pid, &status, 0);
-    w = {};
-}
+    : seeds_(seeds.empty() ? std::vector<std::uint64_t>{runner.seed} : std::move(seeds)),
+      pool_(workers, [runner]() -> JobHandler {
+          auto h = std::make_shared<HoleRunner>(runner);
+          return [h](const std::string& job) {
+              MessageReader r(job);
+              const auto seed = r.get<std::uint64_t>();
+              std::vector<StrokePlan> plan(r.get<std::uint32_t>());
+              for (StrokePlan& p : plan) p = r.get<StrokePlan>();
+              return encodeOutcome(h->play(plan, seed));
+          };
+      }) {}
 
 std::vector<std::vector<PlayOutcome>> PlayPool::playAll(const std::vector<std::vector<StrokePlan>>& plans) {
+    std::vector<std::string> jobs;
+    jobs.reserve(plans.size() * seeds_.size());
+    for (const auto& plan : plans)
+        for (std::uint64_t seed : seeds_) jobs.push_back(encodeJob(plan, seed));
+    const auto answers = pool_.runAll(jobs);
     std::vector<std::vector<PlayOutcome>> out(plans.size(), std::vector<PlayOutcome>(seeds_.size()));
-    const size_t jobs = plans.size() * seeds_.size();
-    size_t next = 0, done = 0;
-    std::vector<long> busy(workers_.size(), -1);  // the job a worker plays, or -1
-    auto give = [&](size_t i) {
-        if (next >= jobs) return;
-        const size_t j = next++;
-        busy[i] = static_cast<long>(j);
-        if (!sendMessage(workers_[i].toWorker, encodeJob(plans[j / seeds_.size()], seeds_[j % seeds_.size()]))) {
-            // A worker that died takes its job with it: the job counts as failed, a new worker takes over.
-            out[j / seeds_.size()][j % seeds_.size()].failed = true;
-            busy[i] = -1;
-            ++done;
-            stop(workers_[i]);
-            start(workers_[i]);
-        }
-    };
-    for (size_t i = 0; i < workers_.size(); ++i) give(i);
-    std::vector<pollfd> fds(workers_.size());
-    std::string bytes;
-    while (done < jobs) {
-        for (size_t i = 0; i < workers_.size(); ++i) fds[i] = {workers_[i].fromWorker, static_cast<short>(busy[i] >= 0 ? POLLIN : 0), 0};
-        if (::poll(fds.data(), fds.size(), -1) < 0) {
-            if (errno == EINTR) continue;
-            throw std::runtime_error("waiting for the workers failed");
-        }
-        for (size_t i = 0; i < workers_.size(); ++i) {
-            if (busy[i] < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            const auto j = static_cast<size_t>(busy[i]);
-            PlayOutcome& o = out[j / seeds_.size()][j % seeds_.size()];
-            busy[i] = -1;
-            ++done;
-            if (receiveMessage(workers_[i].fromWorker, bytes)) {
-                o = decodeOutcome(bytes);
-            } else {
-                o.failed = true;
-                stop(workers_[i]);
-                start(workers_[i]);
-            }
-            give(i);
-        }
+    for (size_t j = 0; j < answers.size(); ++j) {
+        PlayOutcome& o = out[j / seeds_.size()][j % seeds_.size()];
+        if (answers[j]) o = decodeOutcome(*answers[j]);
+        else o.failed = true;
     }
-    plays_ += static_cast<long>(jobs);
+    plays_ += static_cast<long>(jobs.size());
     return out;
 }
 
@@ -402,24 +241,7 @@ Solution solve(const SearchOptions& options) {
     if (elements)
         for (const DrainRow& d : elements->drains) drainExits[d.drain] = d.exits;
     // Walls and blocks that stand still bar the way like the course's own walls.
-    std::vector<Polygon> standing;
-    if (elements) {
-        std::set<int> moving;
-        for (const MotionLoop& l : elements->loops)
-            for (const LoopMember& m : l.members) moving.insert(m.position);
-        for (const ElementRow& r : elements->elements) {
-            if (!isWallKind(r.kind) || moving.count(r.position)) continue;
-            const CourseSource* shape = runner.courses->source(kindInfo(r.kind).shape);
-            if (!shape) continue;
-            const double a = r.turn * M_PI / 180, c = std::cos(a), sn = std::sin(a);
-            for (const FixtureRecord& f : shape->fixtures) {
-                Polygon placed;
-                for (const Point& p : f.polygon())
-                    placed.push_back({static_cast<float>(r.at.x + p.x * c - p.y * sn), static_cast<float>(r.at.y + p.x * sn + p.y * c)});
-                if (!placed.empty()) standing.push_back(std::move(placed));
-            }
-        }
-    }
+    const std::vector<Polygon> standing = standingWalls(*runner.courses, elements);
     const CourseMap map(*course, layout.holePoint, drainExits, standing);
 
     Solution best;
@@ -599,7 +421,7 @@ std::string solutionFile(int hole, const Solution& s) {
     for (std::uint64_t seed : s.seeds) out += " " + std::to_string(seed);
     out += "\n";
     for (size_t i = 0; i < s.plan.size(); ++i) {
-        std::snprintf(buf, sizeof buf, "# stroke %zu: %.2f degrees, drag %.2f, %d frames after the ball is ready\n", i + 1,
+        std::snprintf(buf, sizeof buf, "# stroke %zu: %.2f degrees, drag %.2f, %d frames after the ball lies still\n", i + 1,
                       s.plan[i].degrees, s.plan[i].length, s.plan[i].wait);
         out += buf;
     }

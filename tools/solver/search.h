@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/solver/hole_runner.h"
+#include "tools/solver/worker_pool.h"
 
 namespace tov::solver {
 
@@ -40,29 +41,18 @@ struct Solution {
 };
 
 // Plays many plans at once, each under every seed, in worker processes that each play one game at
-// a time in-process. Processes rather than threads: the game keeps a few process-wide tables (the
-// game-services stand-ins, the element tables) that are not made for several games on several
-// threads, and a worker of its own keeps every game as alone as it is in the game binary.
+// a time in-process.
 class PlayPool {
 public:
     PlayPool(const RunnerOptions& runner, int workers, std::vector<std::uint64_t> seeds);
-    ~PlayPool();
-    PlayPool(const PlayPool&) = delete;
-    PlayPool& operator=(const PlayPool&) = delete;
     // outcomes[i][k]: plan i under seed k.
     std::vector<std::vector<PlayOutcome>> playAll(const std::vector<std::vector<StrokePlan>>& plans);
     long plays() const { return plays_; }
     const std::vector<std::uint64_t>& seeds() const { return seeds_; }
 
 private:
-    struct Worker {
-        int pid = -1, toWorker = -1, fromWorker = -1;
-    };
-    void start(Worker& w);
-    void stop(Worker& w);
-    RunnerOptions runner_;
-    std::vector<Worker> workers_;
     std::vector<std::uint64_t> seeds_;
+    WorkerPool pool_;
     long plays_ = 0;
 };
 
