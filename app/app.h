@@ -3,6 +3,7 @@
 // parsed course sources.
 #include <memory>
 
+#include "app/image_sheets.h"
 #include "app/record.h"
 #include "app/record_file.h"
 #include "app/sfx.h"
@@ -17,6 +18,7 @@ struct App {
     RecordFile& recordFile;
     std::shared_ptr<const CourseLibrary> courses;
     std::unique_ptr<class Sfx> sfx;  // loaded once per run (loadSfx)
+    ImageSheets sheets;
 
     void console(const std::string& line) const { engine.console(line); }
     // Saves the whole record now (a save point).

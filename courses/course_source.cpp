@@ -1,5 +1,7 @@
 #include "courses/course_source.h"
 
+#include "courses/source_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -66,24 +68,15 @@ public:
     Parser(std::string where, std::string name) : where_(std::move(where)) { source_.name = std::move(name); }
 
     CourseSource run(std::string_view text) {
-        std::istringstream in{std::string(text)};
-        std::string raw, pending;
-        int lineNo = 0, startLine = 0;
-        while (std::getline(in, raw)) {
-            ++lineNo;
-            if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
-            if (pending.empty()) startLine = lineNo;
-            const auto last = raw.find_last_not_of(" \t\r");
-            if (last != std::string::npos && raw[last] == '\\') {
-                pending += raw.substr(0, last) + " ";
-                continue;
-            }
-            pending += raw;
-            line_ = startLine;
-            statement(pending);
-            pending.clear();
+        const SourceText source = readSourceText(text);
+        for (const SourceRecord& r : source.records) {
+            line_ = r.line;
+            statement(r.words);
         }
-        if (!pending.empty()) fail("the last line ends with a continuation");
+        if (source.danglingContinuation) {
+            line_ = *source.danglingContinuation;
+            fail("the last line ends with a continuation");
+        }
         if (source_.name.rfind("level", 0) == 0) {
             if (source_.fixtures.empty()) fail("a course has no fixtures");
             if (source_.fixtures.front().pe_fixture_id != "levelWall")
@@ -96,11 +89,7 @@ public:
 private:
     [[noreturn]] void fail(const std::string& what) const { throw CourseSourceError(where_, line_, what); }
 
-    void statement(const std::string& text) {
-        std::istringstream words(text);
-        std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
-        if (w.empty()) return;
+    void statement(const std::vector<std::string>& w) {
         const std::string& kind = w[0];
         size_t at = 1;
         if (kind == "name") {
@@ -157,15 +146,9 @@ private:
     }
 
     float number(const std::string& s) const {
-        size_t used = 0;
-        float v = 0;
-        try {
-            v = std::stof(s, &used);
-        } catch (const std::exception&) {
-            fail("'" + s + "' is not a number");
-        }
-        if (used != s.size() || !std::isfinite(v)) fail("'" + s + "' is not a number");
-        return v;
+        const auto v = sourceNumber(s);
+        if (!v) fail("'" + s + "' is not a number");
+        return *v;
     }
 
     Polygon points(const std::vector<std::string>& w, size_t at) const {

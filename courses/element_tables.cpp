@@ -1,5 +1,7 @@
 #include "courses/element_tables.h"
 
+#include "courses/source_text.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -46,29 +48,14 @@ public:
     Parser(int hole, std::string where) : where_(std::move(where)) { out_.hole = hole; }
 
     HoleElements run(std::string_view text) {
-        std::istringstream in{std::string(text)};
-        std::string raw, pending;
-        int lineNo = 0;
-        while (std::getline(in, raw)) {
-            ++lineNo;
-            if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
-            if (pending.empty()) line_ = lineNo;
-            // A record may go on over several lines, each but the last ending in '\'.
-            const auto last = raw.find_last_not_of(" \t\r");
-            if (last != std::string::npos && raw[last] == '\\') {
-                pending += raw.substr(0, last) + " ";
-                continue;
-            }
-            pending += raw;
-            std::istringstream words(pending);
-            pending.clear();
-            w_.clear();
-            for (std::string s; words >> s;) w_.push_back(s);
+        const SourceText source = readSourceText(text);
+        for (const SourceRecord& r : source.records) {
+            line_ = r.line;
+            w_ = r.words;
             at_ = 0;
-            if (w_.empty()) continue;
             statement();
         }
-        if (!pending.empty()) fail("the last line ends with a continuation");
+        if (source.danglingContinuation) failAt(*source.danglingContinuation, "the last line ends with a continuation");
         finish();
         return std::move(out_);
     }
@@ -95,18 +82,12 @@ private:
     void expect(const char* keyword) {
         if (!accept(keyword)) fail(std::string("expected '") + keyword + "'" + (more() ? " before '" + peek() + "'" : ""));
     }
-    static bool isNumber(const std::string& s) {
-        if (s.empty()) return false;
-        char* end = nullptr;
-        std::strtod(s.c_str(), &end);
-        return end == s.c_str() + s.size();
-    }
+    static bool isNumber(const std::string& s) { return sourceNumber(s).has_value(); }
     float number(const char* what) {
         const std::string s = word(what);
-        if (!isNumber(s)) fail("'" + s + "' is not a number (" + what + ")");
-        const float v = std::stof(s);
-        if (!std::isfinite(v)) fail("'" + s + "' is not a number");
-        return v;
+        const auto v = sourceNumber(s);
+        if (!v) fail("'" + s + "' is not a number (" + what + ")");
+        return *v;
     }
     int whole(const char* what) {
         const float v = number(what);
@@ -343,7 +324,7 @@ private:
             s.resize(s.size() - 2);
         }
         if (!isNumber(s)) fail("a push term is a number, or a factor before kx or ky, as 0.04ky");
-        t.factor = std::stof(s);
+        t.factor = *sourceNumber(s);
         return t;
     }
 
@@ -560,6 +541,18 @@ const DrainRow* HoleElements::drain(int number) const {
     return nullptr;
 }
 
+std::vector<std::pair<DrainPick, int>> HoleElements::drainPicks() const {
+    std::vector<std::pair<DrainPick, int>> picks;
+    for (const DrainRow& d : drains) {
+        if (d.pick == DrainPick::None) continue;
+        auto it = std::find_if(picks.begin(), picks.end(), [&](const auto& p) { return p.first == d.pick; });
+        const int choices = static_cast<int>(d.exits.size());
+        if (it == picks.end()) picks.push_back({d.pick, choices});
+        else it->second = std::max(it->second, choices);
+    }
+    return picks;
+}
+
 ElementTableError::ElementTableError(const std::string& where, int line, const std::string& what)
     : std::runtime_error(where + ":" + std::to_string(line) + ": " + what) {}
 
@@ -602,13 +595,6 @@ void ElementTables::add(HoleElements hole) {
 const HoleElements* ElementTables::hole(int number) const {
     auto it = holes_.find(number);
     return it == holes_.end() ? nullptr : &it->second;
-}
-
-const ElementTables& elementTables(const std::filesystem::path& dir) {
-    static std::map<std::filesystem::path, std::unique_ptr<ElementTables>> loaded;
-    auto& slot = loaded[dir];
-    if (!slot) slot = std::make_unique<ElementTables>(ElementTables::load(dir));
-    return *slot;
 }
 
 }  // namespace tov

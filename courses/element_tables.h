@@ -134,6 +134,9 @@ struct HoleElements {
 
     const ElementRow* element(int position) const;
     const DrainRow* drain(int number) const;
+    // The picks the hole draws when it is built, in the order they are drawn (as they first
+    // appear in the table), each with how many exits it chooses from.
+    std::vector<std::pair<DrainPick, int>> drainPicks() const;
 };
 
 class ElementTableError : public std::runtime_error {
@@ -157,8 +160,5 @@ public:
 private:
     std::map<int, HoleElements> holes_;
 };
-
-// The tables under dir, loaded on first use and kept for the run.
-const ElementTables& elementTables(const std::filesystem::path& dir);
 
 }  // namespace tov

@@ -5,11 +5,14 @@
 namespace tov {
 
 std::shared_ptr<const CourseLibrary> CourseLibrary::load(const std::filesystem::path& dir) {
-    return fromSources(loadCourseSources(dir));
+    return fromSources(loadCourseSources(dir), HoleRules::load(dir), ElementTables::load(dir / "elements"));
 }
 
-std::shared_ptr<const CourseLibrary> CourseLibrary::fromSources(std::vector<CourseSource> sources) {
+std::shared_ptr<const CourseLibrary> CourseLibrary::fromSources(std::vector<CourseSource> sources, HoleRules rules,
+                                                                ElementTables elements) {
     auto lib = std::make_shared<CourseLibrary>();
+    lib->rules_ = std::move(rules);
+    lib->elements_ = std::move(elements);
     for (auto& s : sources) {
         lib->shapes_[s.name] = s.fixtures;
         std::string name = s.name;

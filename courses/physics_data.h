@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "courses/course_source.h"
+#include "courses/element_tables.h"
+#include "courses/hole_rules.h"
 
 namespace tov {
 
@@ -18,14 +20,20 @@ using ShapeTable = std::map<std::string, std::vector<FixtureRecord>, std::less<>
 class CourseLibrary {
 public:
     static std::shared_ptr<const CourseLibrary> load(const std::filesystem::path& dir);
-    static std::shared_ptr<const CourseLibrary> fromSources(std::vector<CourseSource> sources);
+    // Everything of a courses folder: the sources, the hole rules and the element tables.
+    static std::shared_ptr<const CourseLibrary> fromSources(std::vector<CourseSource> sources, HoleRules rules,
+                                                            ElementTables elements);
 
     const ShapeTable& shapes() const { return shapes_; }
     const CourseSource* source(std::string_view name) const;
+    const HoleRules& rules() const { return rules_; }
+    const ElementTables& elements() const { return elements_; }
 
 private:
     ShapeTable shapes_;
     std::map<std::string, CourseSource, std::less<>> sources_;
+    HoleRules rules_;
+    ElementTables elements_;
 };
 
 class PhysicsData {

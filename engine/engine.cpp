@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include "engine/game_services.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -82,7 +84,7 @@ Engine::Engine(EngineOptions options)
         if (!traceOut_) console("Trace file cannot be written: " + options_.traceFile->string());
     }
     if (options_.scriptFile) {
-        script_ = loadScript(*options_.scriptFile);
+        script_.emplace(loadScript(*options_.scriptFile), scriptHost());
         scriptLoaded_ = true;
     }
 
@@ -112,9 +114,15 @@ Engine::~Engine() {
     for (auto& [name, f] : measureFonts_)
         if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
     scenes_.reset();  // scenes first: they hold worlds and display objects
+    gameServices_.reset();
     audio_.reset();
     backend_.reset();
     if (!options_.headless) SDL_Quit();
+}
+
+GameServices& Engine::gameServices() {
+    if (!gameServices_) gameServices_ = std::make_unique<GameServices>(*this);
+    return *gameServices_;
 }
 
 std::shared_ptr<PhysicsWorld> Engine::newPhysicsWorld(Vec2 gravity) {
@@ -189,7 +197,7 @@ void Engine::openURL(const std::string& url) {
     SDL_OpenURL(url.c_str());
 }
 
-std::string Engine::platformName() const { return SDL_GetPlatform(); }
+std::string Engine::platformName() const { return options_.platform ? *options_.platform : SDL_GetPlatform(); }
 
 void Engine::requestExit(int exitCode) {
     exitRequested_ = true;
@@ -253,87 +261,29 @@ void Engine::injectSystem(SystemEventType type) {
     input_.dispatchSystem({type});
 }
 
-void Engine::advanceGesture() {
-    Gesture& g = *gesture_;
-    if (g.done < g.steps) {
-        ++g.done;
-        const float t = static_cast<float>(g.done) / g.steps;
-        injectTouch(TouchPhase::Moved, g.from.x + (g.to.x - g.from.x) * t, g.from.y + (g.to.y - g.from.y) * t);
-        return;
-    }
-    const Vec2 end = g.to;
-    gesture_.reset();
-    injectTouch(TouchPhase::Ended, end.x, end.y);
-}
-
-// The script decides what happens in this frame: at most one input action, any number of screenshots.
-void Engine::runScriptFrame() {
-    if (gesture_) {
-        advanceGesture();
-        return;
-    }
-    if (waitFrames_ > 0) {
-        --waitFrames_;
-        return;
-    }
-    while (scriptAt_ < script_.size()) {
-        const ScriptLine& l = script_[scriptAt_++];
-        const auto& n = l.numbers;
-        switch (l.action) {
-            case ScriptAction::Wait:
-                waitFrames_ = static_cast<int>(n[0]);
-                if (waitFrames_ == 0) continue;
-                --waitFrames_;
-                return;
-            case ScriptAction::Down: injectTouch(TouchPhase::Began, n[0], n[1]); return;
-            case ScriptAction::Move: injectTouch(TouchPhase::Moved, n[0], n[1]); return;
-            case ScriptAction::Up: injectTouch(TouchPhase::Ended, n[0], n[1]); return;
-            case ScriptAction::Tap: {
-                const float x = n[0], y = n[1];
-                injectTouch(TouchPhase::Began, x, y);
-                gesture_ = Gesture{{x, y}, {x, y}, 0, 0};
-                return;
-            }
-            case ScriptAction::Drag: {
-                injectTouch(TouchPhase::Began, n[0], n[1]);
-                gesture_ = Gesture{{n[0], n[1]}, {n[2], n[3]}, static_cast<int>(n[4]), 0};
-                return;
-            }
-            case ScriptAction::Key:
-                injectKey("back", KeyPhase::Down);
-                injectKey("back", KeyPhase::Up);
-                return;
-            case ScriptAction::Alert:
-                if (!answerAlert(static_cast<int>(n[0]))) {
-                    console("script line " + std::to_string(l.lineNumber) + ": no open alert has button " +
-                            std::to_string(static_cast<int>(n[0])));
-                    exitCode_ = 2;
-                    finished_ = true;
-                }
-                return;
-            case ScriptAction::Screenshot: {
-                if (!options_.screenshotsDir) {
-                    console("script line " + std::to_string(l.lineNumber) + ": screenshot needs --screenshots DIR");
-                    exitCode_ = 2;
-                    finished_ = true;
-                    return;
-                }
-                std::string name = l.word;
-                if (std::filesystem::path(name).extension() != ".png") name += ".png";
-                // The picture of the frame as it stands, before this frame's input.
-                if (!screenshot(*options_.screenshotsDir / name)) console("Screenshot not saved: " + name);
-                continue;
-            }
-            case ScriptAction::Suspend: injectSystem(SystemEventType::Suspended); return;
-            case ScriptAction::Resume: injectSystem(SystemEventType::Resumed); return;
-            case ScriptAction::Kill:
-                std::cout.flush();
-                if (traceOut_.is_open()) traceOut_.flush();
-                std::_Exit(0);
-        }
-    }
-    // The script is over: the app receives the exit event and quits.
-    if (!gesture_ && waitFrames_ == 0) requestExit();
+ScriptHost Engine::scriptHost() {
+    ScriptHost h;
+    h.touch = [this](TouchPhase phase, float x, float y) { injectTouch(phase, x, y); };
+    h.backKey = [this] {
+        injectKey("back", KeyPhase::Down);
+        injectKey("back", KeyPhase::Up);
+    };
+    h.answerAlert = [this](int button) { return answerAlert(button); };
+    h.system = [this](SystemEventType type) { injectSystem(type); };
+    h.takesScreenshots = options_.screenshotsDir.has_value();
+    h.screenshot = [this](const std::string& file) { return screenshot(*options_.screenshotsDir / file); };
+    h.console = [this](const std::string& line) { console(line); };
+    h.fail = [this] {
+        exitCode_ = 2;
+        finished_ = true;
+    };
+    h.kill = [this] {
+        std::cout.flush();
+        if (traceOut_.is_open()) traceOut_.flush();
+        std::_Exit(0);
+    };
+    h.end = [this] { requestExit(); };
+    return h;
 }
 
 void Engine::step() {
@@ -348,7 +298,7 @@ void Engine::step() {
 
     // 1. input
     if (!options_.headless) pollWindowEvents();
-    if (scriptLoaded_ && !finished_) runScriptFrame();
+    if (script_ && !finished_) script_->frame();
     // Suspended (from this frame's input on, or before): the hole stands still until resumed.
     if (suspended_) {
         if (exitRequested_ && !finished_) finishExit();

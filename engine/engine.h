@@ -23,6 +23,7 @@
 #include "engine/scenes.h"
 #include "engine/screen.h"
 #include "engine/script.h"
+#include "engine/script_player.h"
 #include "engine/timers.h"
 #include "engine/tweens.h"
 
@@ -39,6 +40,9 @@ struct EngineOptions {
     int pixelWidth = 960, pixelHeight = 640;           // window, or the headless virtual screen
     std::string windowTitle = "Tovarin";
     std::map<std::string, std::filesystem::path> fonts;  // font name -> file
+    // The platform the game is told it runs on, in place of the system's own (tests reach the
+    // paths of other platforms this way).
+    std::optional<std::string> platform;
 };
 
 using FrameListener = std::function<void()>;
@@ -58,6 +62,8 @@ private:
     std::optional<std::uint64_t> fixedSeed_;
     std::mt19937_64 gen_;
 };
+
+class GameServices;
 
 class Engine {
 public:
@@ -144,6 +150,9 @@ public:
     // Saves a picture of the current frame (draws it first when headless).
     bool screenshot(const std::filesystem::path& file);
 
+    // The engine's stand-in of the game services, made on first use and kept as long as it lives.
+    GameServices& gameServices();
+
 private:
     struct PendingAlert {
         std::string title, message;
@@ -152,8 +161,7 @@ private:
         bool shown = false;
     };
 
-    void runScriptFrame();
-    void advanceGesture();
+    ScriptHost scriptHost();
     // Ends the touch in progress, if any, as cancelled: a button under it is not pressed.
     void cancelTouch();
     void finishExit();
@@ -188,17 +196,7 @@ private:
     bool finished_ = false;
     int exitCode_ = 0;
 
-    // Input script
-    std::vector<ScriptLine> script_;
-    size_t scriptAt_ = 0;
-    int waitFrames_ = 0;
-    // The rest of a drag or tap: `steps` moves in straight steps towards `to`, then the release
-    // there, one a frame (a tap has no moves).
-    struct Gesture {
-        Vec2 from, to;
-        int steps = 0, done = 0;
-    };
-    std::optional<Gesture> gesture_;
+    std::optional<ScriptPlayer> script_;
     bool scriptLoaded_ = false;
 
     // Touch state from the mouse or a script
@@ -210,6 +208,7 @@ private:
     struct Backend;
     std::unique_ptr<Backend> backend_;
     std::map<std::string, void*> measureFonts_;  // fonts opened for measuring, by name
+    std::unique_ptr<GameServices> gameServices_;
 };
 
 }  // namespace eng

@@ -229,21 +229,6 @@ bool GameServices::onKey(const KeyEvent& e) {
     return true;
 }
 
-GameServices& gameServices(Engine& engine) {
-    // One stand-in per engine. An engine that has ended leaves its stage behind as an expired
-    // handle; its stand-in goes then, so that a new engine at the same address starts afresh.
-    struct Slot {
-        std::weak_ptr<DisplayObject> stage;
-        std::unique_ptr<GameServices> services;
-    };
-    static std::map<Engine*, Slot> slots;
-    std::erase_if(slots, [](const auto& kv) { return kv.second.stage.expired(); });
-    Slot& slot = slots[&engine];
-    if (!slot.services || slot.stage.lock().get() != &engine.stage()) {
-        slot.stage = engine.stage().weak_from_this();
-        slot.services = std::make_unique<GameServices>(engine);
-    }
-    return *slot.services;
-}
+GameServices& gameServices(Engine& engine) { return engine.gameServices(); }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 // The achievements screen: twelve badges, earned or locked, and the "online" button that reports
 // them to the game services and opens the services' own view.
 #include "engine/button.h"
+#include "menus/button_ids.h"
 #include "engine/game_services.h"
 #include "menus/menu.h"
 #include "play/services.h"
@@ -10,13 +11,15 @@ namespace tov {
 namespace {
 
 // The back rule leads from these screens to the one the achievements screen was opened from.
-std::string backTargetFor(const std::string& from) {
-    if (from == "menu") return "play";
-    if (from == "play") return "cupSelect";
-    if (from == "cupSelect") return "levelSelect";
-    if (from == "levelSelect") return "backToLevelSelect";
-    if (from == "otherGames") return "backToOtherGames";
-    return "play";
+MenuScreen backTargetFor(MenuScreen from) {
+    switch (from) {
+        case MenuScreen::Title: return MenuScreen::Seasons;
+        case MenuScreen::Seasons: return MenuScreen::Cups;
+        case MenuScreen::Cups: return MenuScreen::Holes;
+        case MenuScreen::Holes: return MenuScreen::BackToHoles;
+        case MenuScreen::OtherGames: return MenuScreen::BackToOtherGames;
+        default: return MenuScreen::Seasons;
+    }
 }
 
 }  // namespace
@@ -24,8 +27,8 @@ std::string backTargetFor(const std::string& from) {
 void buildAchievements(Menu& m) {
     // 1. The common achievements button becomes the "online" button; back stays.
     for (auto& b : m.menuButtons) {
-        if (b->id != "achievement") continue;
-        b = m.button("achievement", "online.png", "onlinePressed.png", 64, 64, m.right() - 19, m.bottom() - 19);
+        if (b->id != menu_ids::kAchievement) continue;
+        b = m.button(menu_ids::kAchievement, "online.png", "onlinePressed.png", 64, 64, m.right() - 19, m.bottom() - 19);
     }
     m.onAchievementsScreen = true;
     // 2.
@@ -45,10 +48,10 @@ void buildAchievements(Menu& m) {
     // 6.
     for (int n = 1; n <= 12; ++n) {
         const std::string file =
-            "achievement" + std::to_string(n) + (m.app.state.achievements[n - 1] ? "" : "Locked") + ".png";
+            menu_ids::kAchievement + std::to_string(n) + (m.app.state.achievements[n - 1] ? "" : "Locked") + ".png";
         const float x = 75 + 66.0f * ((n - 1) % 6), y = n <= 6 ? 120.0f : 200.0f;
         auto badge = Menu::halfImage(file, 128, 128, x, y);
-        badge->id = "achievement" + std::to_string(n);
+        badge->id = menu_ids::kAchievement + std::to_string(n);
         add(badge);
     }
     // 7.

@@ -41,13 +41,13 @@ void MainMenu::create() {
         state.fromGame = false;
         if (state.toAch) {
             state.toAch = false;
-            m.achievementsFrom = "levelSelect";
-            entryScreen_ = "achievement";
+            m.achievementsFrom = MenuScreen::Holes;
+            entryScreen_ = MenuScreen::Achievements;
         } else {
-            entryScreen_ = "levelSelect";
+            entryScreen_ = MenuScreen::Holes;
         }
     } else {
-        entryScreen_ = "menu";
+        entryScreen_ = MenuScreen::Title;
     }
     state.toAch = false;
 }
@@ -80,7 +80,7 @@ void MainMenu::launchBall() {
     const float x = fromLeft ? m.left() - 50 : m.right() + 50;
     const float y = static_cast<float>(random.range(20, 250));
 
-    auto ball = std::make_shared<eng::Sprite>(ballImageSheet(), spriteSequences(ballSequences()));
+    auto ball = std::make_shared<eng::Sprite>(m.app.sheets.ball, spriteSequences(ballSequences()));
     ball->setSequence(look);
     ball->id = "menuBall";
     ball->x = x;

@@ -31,7 +31,7 @@ private:
 
     App& app_;
     std::unique_ptr<Menu> menu_;
-    std::string entryScreen_ = "menu";
+    MenuScreen entryScreen_ = MenuScreen::Title;
     std::optional<eng::ListenerId> key_, system_;
 };
 

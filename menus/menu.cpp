@@ -41,7 +41,9 @@ std::shared_ptr<eng::Image> Menu::halfImage(const std::string& file, float width
     return tov::halfImage(file, width, height, x, y);
 }
 
-std::shared_ptr<eng::Sprite> Menu::digit(const std::string& name, float x, float y) { return halfDigit(name, x, y); }
+std::shared_ptr<eng::Sprite> Menu::digit(const std::string& name, float x, float y) const {
+    return halfDigit(app.sheets, name, x, y);
+}
 
 std::shared_ptr<eng::Text> Menu::text(const std::string& s, float size, float x, float y, eng::Color colour) const {
     auto t = eng::make<eng::Text>(s, font, size);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "menus/menu_screen.h"
 
 namespace tov {
 
@@ -32,10 +33,8 @@ public:
     std::shared_ptr<eng::Body> groundBody;
 
     // --- the current screen
-    // "menu", "play", "cupSelect", "levelSelect", "achievement", "otherGames", and while the
-    // achievements screen shows, the back targets "backToOtherGames" and "backToLevelSelect".
-    std::string menuScreen = "menu";
-    std::string achievementsFrom = "menu";  // the screen the achievements screen was opened from
+    MenuScreen menuScreen = MenuScreen::Title;
+    MenuScreen achievementsFrom = MenuScreen::Title;  // the screen the achievements screen was opened from
     bool onAchievementsScreen = false;      // its "achievement" button is the "online" button
     std::vector<std::shared_ptr<eng::Button>> menuButtons;
     std::vector<eng::DisplayRef> screenPieces;
@@ -73,7 +72,7 @@ public:
     // An image shown at half its source size, centred at (x, y).
     static std::shared_ptr<eng::Image> halfImage(const std::string& file, float width, float height, float x, float y);
     // A digit-sheet sprite ("0".."9", "null") at half size.
-    static std::shared_ptr<eng::Sprite> digit(const std::string& name, float x, float y);
+    std::shared_ptr<eng::Sprite> digit(const std::string& name, float x, float y) const;
     std::shared_ptr<eng::Text> text(const std::string& s, float size, float x, float y, eng::Color colour) const;
 
     void enableButtons(bool on);  // menuButtons, the rate button and the social links
@@ -85,7 +84,7 @@ public:
 // Builds the screen named by menuScreen.
 void showScreen(Menu& menu);
 // Sets menuScreen, fades the button layer out over fadeMs, then builds the screen.
-void leaveFor(Menu& menu, const std::string& screen, double fadeMs = 200);
+void leaveFor(Menu& menu, MenuScreen screen, double fadeMs = 200);
 // The press handler of every menu button, by id.
 void menuPress(Menu& menu, const std::string& id);
 
@@ -94,7 +93,7 @@ void buildTitle(Menu& menu);
 // The title's own presses; false if the id is not one of them.
 bool titlePress(Menu& menu, const std::string& id);
 // "playButton" and "achievement" on the title: panels close first, then `screen` is built.
-void leaveTitle(Menu& menu, const std::string& screen, double fadeMsWithoutPanels);
+void leaveTitle(Menu& menu, MenuScreen screen, double fadeMsWithoutPanels);
 
 // --- achievements screen (achievements_screen.cpp) ---------------------------------------------
 void buildAchievements(Menu& menu);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/config.h"
+#include "menus/button_ids.h"
 #include "engine/button.h"
 #include "menus/links_config.h"
 #include "menus/menu.h"
@@ -39,10 +40,10 @@ void buildSeasonList(Menu& m) {
         const char* pressed;
         float y;
     };
-    for (const Row& r : {Row{"season1", "season1.png", "season1Pressed.png", 125},
-                         Row{"season2", "season2.png", "season2Pressed.png", 179},
+    for (const Row& r : {Row{menu_ids::kSeason1, "season1.png", "season1Pressed.png", 125},
+                         Row{menu_ids::kSeason2, "season2.png", "season2Pressed.png", 179},
                          Row{"season3", "season3.png", "season3Pressed.png", 233},
-                         Row{"otherGames", "seasonQuillo.png", "seasonQuilloPressed.png", 287}})
+                         Row{menu_ids::kOtherGames, "seasonQuillo.png", "seasonQuilloPressed.png", 287}})
         m.menuButtons.push_back(m.button(r.id, r.image, r.pressed, 512, 105, 240, r.y));
 }
 
@@ -51,15 +52,15 @@ void buildCupSelect(Menu& m) {
     const int season = state.seasonSelected;
     titleImage(m, "season" + std::to_string(season) + ".png", 105);
     const std::array<eng::Vec2, 4> at = {{{140, 130}, {340, 130}, {140, 210}, {340, 210}}};
-    const auto cups = cupButtonsOf(season);
+    const auto cups = cupButtonsOf(m.app.courses->rules(), season);
     for (size_t i = 0; i < cups.size(); ++i) {
         const CupButton& c = cups[i];
         const eng::Vec2 p = at[i];
         m.menuButtons.push_back(m.button(c.id, c.id, c.id, 360, 144, p.x, p.y));
         if (c.cup) {
             const auto d = digitNames(state.cups[*c.cup - 1], 2);
-            addPiece(m, Menu::digit(d[0], p.x - 25, p.y + 13));
-            addPiece(m, Menu::digit(d[1], p.x - 15, p.y + 13));
+            addPiece(m, m.digit(d[0], p.x - 25, p.y + 13));
+            addPiece(m, m.digit(d[1], p.x - 15, p.y + 13));
             addPiece(m, Menu::halfImage("slash81.png", 101, 47, p.x + 15, p.y + 12));
         } else {
             addPiece(m, Menu::halfImage("lockedComing.png", 178, 64, p.x, p.y + 13));
@@ -68,7 +69,7 @@ void buildCupSelect(Menu& m) {
     // The season's total in the top-right corner.
     addPiece(m, Menu::halfImage("total.png", 81, 37, m.right() - 81, m.top() + 16));
     const auto d = digitNames(seasonTotal(state, season), 3);
-    for (int i = 0; i < 3; ++i) addPiece(m, Menu::digit(d[i], m.right() - 52 + 10.0f * i, m.top() + 16));
+    for (int i = 0; i < 3; ++i) addPiece(m, m.digit(d[i], m.right() - 52 + 10.0f * i, m.top() + 16));
     addPiece(m, Menu::halfImage("star.png", 47, 47, m.right() - 3 - 47 / 4.0f, m.top() + 3 + 47 / 4.0f));
     nextButton(m, seasonNextButton(season));
 }
@@ -82,7 +83,7 @@ bool courseThere(const Menu& m, int cup, int n) {
 void buildHoleGrid(Menu& m) {
     const Record& state = m.app.state;
     const int cup = state.cupSelected;
-    titleImage(m, cupTitleImage(cup), 128);
+    titleImage(m, cupTitleImage(m.app.courses->rules(), cup), 128);
     bool anyComingSoon = false;
     for (int n = 1; n <= 18; ++n) {
         const float x = 75 + 66.0f * ((n - 1) % 6), y = 110 + 66.0f * ((n - 1) / 6);
@@ -95,10 +96,10 @@ void buildHoleGrid(Menu& m) {
     if (anyComingSoon) addPiece(m, Menu::halfImage("lockedComing.png", 178, 64, 240, m.bottom() - 19));
     const int total = cup >= 1 && cup <= 12 ? state.cups[cup - 1] : 0;
     const auto d = digitNames(total, 2);
-    addPiece(m, Menu::digit(d[0], m.right() - 69, m.top() + 16));
-    addPiece(m, Menu::digit(d[1], m.right() - 59, m.top() + 16));
+    addPiece(m, m.digit(d[0], m.right() - 69, m.top() + 16));
+    addPiece(m, m.digit(d[1], m.right() - 59, m.top() + 16));
     addPiece(m, Menu::halfImage("slash81.png", 101, 47, m.right() - 3 - 101 / 4.0f, m.top() + 3 + 47 / 4.0f));
-    nextButton(m, cupNextButton(cup));
+    nextButton(m, cupNextButton(m.app.courses->rules(), cup));
 }
 
 void buildOtherGames(Menu& m) {
@@ -134,23 +135,24 @@ void startHole(Menu& m, int n) {
 
 // The back button, by screen.
 void back(Menu& m) {
-    const std::string& s = m.menuScreen;
-    if (s == "play") leaveFor(m, "menu");
-    else if (s == "cupSelect" || s == "otherGames") leaveFor(m, "play");
-    else if (s == "levelSelect") leaveFor(m, "cupSelect");
-    else if (s == "backToOtherGames") leaveFor(m, "otherGames");
-    else if (s == "backToLevelSelect") {
-        m.setTiles("background" + std::to_string(m.app.state.cupSelected) + ".png");
-        leaveFor(m, "levelSelect");
-    } else {
-        m.enableButtons(true);
+    switch (m.menuScreen) {
+        case MenuScreen::Seasons: leaveFor(m, MenuScreen::Title); break;
+        case MenuScreen::Cups:
+        case MenuScreen::OtherGames: leaveFor(m, MenuScreen::Seasons); break;
+        case MenuScreen::Holes: leaveFor(m, MenuScreen::Cups); break;
+        case MenuScreen::BackToOtherGames: leaveFor(m, MenuScreen::OtherGames); break;
+        case MenuScreen::BackToHoles:
+            m.setTiles("background" + std::to_string(m.app.state.cupSelected) + ".png");
+            leaveFor(m, MenuScreen::Holes);
+            break;
+        default: m.enableButtons(true);
     }
 }
 
 void openAchievements(Menu& m) {
     m.achievementsFrom = m.menuScreen;
-    if (m.menuScreen == "menu") leaveTitle(m, "achievement", 200);
-    else leaveFor(m, "achievement");
+    if (m.menuScreen == MenuScreen::Title) leaveTitle(m, MenuScreen::Achievements, 200);
+    else leaveFor(m, MenuScreen::Achievements);
 }
 
 // The "nextSeason" button leads to season 2's cups from season 1 only.
@@ -160,38 +162,41 @@ void nextSeason(Menu& m, int fromSeason) {
         return;
     }
     m.app.state.seasonSelected = 2;
-    leaveFor(m, "cupSelect");
+    leaveFor(m, MenuScreen::Cups);
 }
 
 }  // namespace
 
 void showScreen(Menu& m) {
-    if (m.menuScreen == "menu") {
+    if (m.menuScreen == MenuScreen::Title) {
         buildTitle(m);
         return;
     }
     // 1.
     m.removeScreen();
     // 2.
-    m.menuButtons.push_back(m.button("backButton", "buttonBack.png", "buttonBackPressed.png", kCornerButton,
+    m.menuButtons.push_back(m.button(menu_ids::kBackButton, "buttonBack.png", "buttonBackPressed.png", kCornerButton,
                                      kCornerButton, m.left() + 19, m.bottom() - 19));
-    m.menuButtons.push_back(m.button("achievement", "buttonAchievements.png", "buttonAchievementsPressed.png",
+    m.menuButtons.push_back(m.button(menu_ids::kAchievement, "buttonAchievements.png", "buttonAchievementsPressed.png",
                                      kCornerButton, kCornerButton, m.left() + 54, m.bottom() - 19));
     // 3.
-    const std::string& s = m.menuScreen;
-    if (s == "levelSelect") m.setTiles("background" + std::to_string(m.app.state.cupSelected) + ".png");
+    const MenuScreen s = m.menuScreen;
+    if (s == MenuScreen::Holes) m.setTiles("background" + std::to_string(m.app.state.cupSelected) + ".png");
     else m.setTiles("backgroundMenu.png");
-    if (s == "play") buildSeasonList(m);
-    else if (s == "cupSelect") buildCupSelect(m);
-    else if (s == "levelSelect") buildHoleGrid(m);
-    else if (s == "otherGames") buildOtherGames(m);
-    else if (s == "achievement") buildAchievements(m);
+    switch (s) {
+        case MenuScreen::Seasons: buildSeasonList(m); break;
+        case MenuScreen::Cups: buildCupSelect(m); break;
+        case MenuScreen::Holes: buildHoleGrid(m); break;
+        case MenuScreen::OtherGames: buildOtherGames(m); break;
+        case MenuScreen::Achievements: buildAchievements(m); break;
+        default: break;
+    }
     // Buttons first, then the pieces that sit on them (hole numbers, totals).
     for (auto& b : m.menuButtons)
         if (!b->parent()) m.buttonLayer->insert(b);
     for (auto& p : m.screenPieces)
         if (p->parent() == m.buttonLayer.get()) p->toFront();
-    m.engine.trace("menuScreen", {{"screen", m.onAchievementsScreen ? std::string("achievement") : s}});
+    m.engine.trace("menuScreen", {{"screen", screenName(m.onAchievementsScreen ? MenuScreen::Achievements : s)}});
     // 4.
     m.buttonLayer->alpha = 0;
     eng::TweenDef in;
@@ -201,7 +206,7 @@ void showScreen(Menu& m) {
     m.tween(m.buttonLayer, in);
 }
 
-void leaveFor(Menu& m, const std::string& screen, double fadeMs) {
+void leaveFor(Menu& m, MenuScreen screen, double fadeMs) {
     m.menuScreen = screen;
     eng::TweenDef out;
     out.to.alpha = 0;
@@ -213,15 +218,15 @@ void leaveFor(Menu& m, const std::string& screen, double fadeMs) {
 void menuPress(Menu& m, const std::string& id) {
     Record& state = m.app.state;
     if (titlePress(m, id)) return;
-    if (id.rfind("level", 0) == 0 && id.size() > 5 && m.menuScreen == "levelSelect") {
+    if (id.rfind("level", 0) == 0 && id.size() > 5 && m.menuScreen == MenuScreen::Holes) {
         startHole(m, std::stoi(id.substr(5)));
         return;
     }
-    if (id == "achievement" && m.onAchievementsScreen) {
+    if (id == menu_ids::kAchievement && m.onAchievementsScreen) {
         onlinePress(m);  // does not disable the other buttons
         return;
     }
-    if (id.rfind("otherGame", 0) == 0 && id != "otherGames") {
+    if (id.rfind("otherGame", 0) == 0 && id != menu_ids::kOtherGames) {
         // On Android the first two open their store pages; elsewhere none does anything.
         const size_t i = static_cast<size_t>(std::stoi(id.substr(9))) - 1;
         if (m.engine.platformName() == "Android" && i < links::kOtherTitles.size() &&
@@ -232,20 +237,20 @@ void menuPress(Menu& m, const std::string& id) {
 
     // Navigation: nothing more is pressed until the next screen is in, unless the press leads nowhere.
     m.enableButtons(false);
-    if (id == "backButton") back(m);
-    else if (id == "achievement") openAchievements(m);
-    else if (id == "season1" || id == "season2") {
-        state.seasonSelected = id == "season1" ? 1 : 2;
-        leaveFor(m, "cupSelect");
-    } else if (id == "otherGames") leaveFor(m, "otherGames");
-    else if (const auto cup = cupOfButton(id)) {
+    if (id == menu_ids::kBackButton) back(m);
+    else if (id == menu_ids::kAchievement) openAchievements(m);
+    else if (id == menu_ids::kSeason1 || id == menu_ids::kSeason2) {
+        state.seasonSelected = id == menu_ids::kSeason1 ? 1 : 2;
+        leaveFor(m, MenuScreen::Cups);
+    } else if (id == menu_ids::kOtherGames) leaveFor(m, MenuScreen::OtherGames);
+    else if (const auto cup = cupOfButton(m.app.courses->rules(), id)) {
         state.cupSelected = *cup;
-        leaveFor(m, "levelSelect");
-    } else if (id == "nextSeason") {
-        nextSeason(m, m.menuScreen == "levelSelect" ? seasonOfCup(state.cupSelected) : state.seasonSelected);
-    } else if (id == "nextCup" && m.menuScreen == "levelSelect" && nextCupOf(state.cupSelected)) {
-        state.cupSelected = *nextCupOf(state.cupSelected);
-        leaveFor(m, "levelSelect");
+        leaveFor(m, MenuScreen::Holes);
+    } else if (id == menu_ids::kNextSeason) {
+        nextSeason(m, m.menuScreen == MenuScreen::Holes ? seasonOfCup(state.cupSelected) : state.seasonSelected);
+    } else if (id == menu_ids::kNextCup && m.menuScreen == MenuScreen::Holes && m.app.courses->rules().nextCupOf(state.cupSelected)) {
+        state.cupSelected = *m.app.courses->rules().nextCupOf(state.cupSelected);
+        leaveFor(m, MenuScreen::Holes);
     } else {
         // season3, a coming-soon cup, "comingSoon": nothing changes.
         m.enableButtons(true);

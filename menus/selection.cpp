@@ -1,18 +1,13 @@
 #include "menus/selection.h"
-
-#include <array>
+#include "menus/button_ids.h"
 
 #include "app/record.h"
+#include "courses/hole_rules.h"
 
 namespace tov {
 
 namespace {
 
-// Cups 1 to 6, the ones with courses: their buttons on the cup selection and their grid titles.
-const std::array<const char*, 6> kCupButtons = {"buttonBeginner.png", "buttonSpeed.png",   "buttonBouncy.png",
-                                                "buttonCommunity.png", "buttonHexagon.png", "buttonBeach.png"};
-const std::array<const char*, 6> kCupTitles = {"cupBeginner.png", "cupSpeed.png",   "cupBouncy.png",
-                                               "cupCommunity.png", "cupHexagon.png", "cupBeach.png"};
 constexpr const char* kComingSoonCup = "buttonComingSoon.png";
 
 }  // namespace
@@ -44,19 +39,18 @@ std::vector<std::string> digitNames(int value, int places) {
     return out;
 }
 
-std::vector<CupButton> cupButtonsOf(int season) {
+std::vector<CupButton> cupButtonsOf(const HoleRules& rules, int season) {
     std::vector<CupButton> out;
     for (int k = 0; k < 4; ++k) {
         const int cup = 4 * (season - 1) + k + 1;
-        if (cup >= 1 && cup <= static_cast<int>(kCupButtons.size())) out.push_back({kCupButtons[cup - 1], cup});
+        if (const CupRules* c = rules.cup(cup)) out.push_back({c->button, cup});
         else out.push_back({kComingSoonCup, std::nullopt});
     }
     return out;
 }
 
-std::optional<int> cupOfButton(const std::string& id) {
-    for (size_t i = 0; i < kCupButtons.size(); ++i)
-        if (id == kCupButtons[i]) return static_cast<int>(i) + 1;
+std::optional<int> cupOfButton(const HoleRules& rules, const std::string& id) {
+    if (const CupRules* c = rules.cupOfButton(id)) return c->cup;
     return std::nullopt;
 }
 
@@ -70,24 +64,20 @@ int seasonTotal(const Record& state, int season) {
 }
 
 NextButton seasonNextButton(int season) {
-    if (season == 1) return {"nextSeason", "nextSeason.png", "nextSeasonPressed.png"};
-    return {"comingSoon", "nextSeasonComing.png", "nextSeasonComingPressed.png"};
+    if (season == 1) return {menu_ids::kNextSeason, "nextSeason.png", "nextSeasonPressed.png"};
+    return {menu_ids::kComingSoon, "nextSeasonComing.png", "nextSeasonComingPressed.png"};
 }
 
-NextButton cupNextButton(int cup) {
-    if (cup == 4) return {"nextSeason", "nextSeason.png", "nextSeasonPressed.png"};
-    if (nextCupOf(cup)) return {"nextCup", "nextCup.png", "nextCupPressed.png"};
-    return {"comingSoon", "nextCupComing.png", "nextCupComingPressed.png"};
+NextButton cupNextButton(const HoleRules& rules, int cup) {
+    const CupRules* c = rules.cup(cup);
+    if (c && c->next == NextOfCup::Season) return {menu_ids::kNextSeason, "nextSeason.png", "nextSeasonPressed.png"};
+    if (rules.nextCupOf(cup)) return {menu_ids::kNextCup, "nextCup.png", "nextCupPressed.png"};
+    return {menu_ids::kComingSoon, "nextCupComing.png", "nextCupComingPressed.png"};
 }
 
-std::optional<int> nextCupOf(int cup) {
-    if (cup == 1 || cup == 2 || cup == 3 || cup == 5) return cup + 1;
-    return std::nullopt;
-}
-
-std::string cupTitleImage(int cup) {
-    if (cup >= 1 && cup <= static_cast<int>(kCupTitles.size())) return kCupTitles[cup - 1];
-    return "cupBeginner.png";
+std::string cupTitleImage(const HoleRules& rules, int cup) {
+    const CupRules* c = rules.cup(cup);
+    return (c ? c : &rules.cups().front())->title;
 }
 
 }  // namespace tov

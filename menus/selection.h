@@ -10,6 +10,7 @@
 namespace tov {
 
 struct Record;
+class HoleRules;
 
 // Hole n (1..18) of cup c is hole 18 (c - 1) + n (seasonOfCup and cupOfHole: courses/layouts.h).
 int holeNumber(int cup, int n);
@@ -33,8 +34,8 @@ struct CupButton {
     std::string id;  // the button's image name
     std::optional<int> cup;
 };
-std::vector<CupButton> cupButtonsOf(int season);
-std::optional<int> cupOfButton(const std::string& id);
+std::vector<CupButton> cupButtonsOf(const HoleRules& rules, int season);
+std::optional<int> cupOfButton(const HoleRules& rules, const std::string& id);
 int seasonTotal(const Record& state, int season);
 
 // The next button in the bottom-right corner of the cup selection and the hole grid.
@@ -42,10 +43,8 @@ struct NextButton {
     std::string id, image, pressedImage;
 };
 NextButton seasonNextButton(int season);
-NextButton cupNextButton(int cup);
-// The cup that "nextCup" leads to (1 to 2, 2 to 3, 3 to 4, 5 to 6).
-std::optional<int> nextCupOf(int cup);
+NextButton cupNextButton(const HoleRules& rules, int cup);
 // The hole grid's title image.
-std::string cupTitleImage(int cup);
+std::string cupTitleImage(const HoleRules& rules, int cup);
 
 }  // namespace tov

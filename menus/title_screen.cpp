@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/sfx.h"
+#include "menus/button_ids.h"
 #include "engine/button.h"
 #include "menus/links_config.h"
 #include "menus/menu.h"
@@ -51,7 +52,7 @@ void flipMusic(Menu& m) {
     if (state.music) loadSfx(m.app).musicOn();
     else loadSfx(m.app).musicOff();
     pickSwitchImages(m);
-    replaceSwitch(m, "musicButton", m.musicImage, m.musicPressedImage);
+    replaceSwitch(m, menu_ids::kMusicButton, m.musicImage, m.musicPressedImage);
     m.app.save();
 }
 
@@ -59,7 +60,7 @@ void flipSound(Menu& m) {
     Record& state = m.app.state;
     state.sound = !state.sound;
     pickSwitchImages(m);
-    replaceSwitch(m, "soundButton", m.soundImage, m.soundPressedImage);
+    replaceSwitch(m, menu_ids::kSoundButton, m.soundImage, m.soundPressedImage);
     m.app.save();
 }
 
@@ -70,7 +71,7 @@ std::shared_ptr<eng::Button> findButton(Menu& m, const std::string& id) {
 }
 
 void setInfoControls(Menu& m, bool on) {
-    if (auto info = findButton(m, "info")) info->setEnabled(on);
+    if (auto info = findButton(m, menu_ids::kInfo)) info->setEnabled(on);
     if (m.rateButton) m.rateButton->setEnabled(on);
 }
 
@@ -97,7 +98,7 @@ void openInfo(Menu& m) {
                           Line{-15, 16, "Programming - " + c.programming}, Line{5, 16, c.secondProgrammer, 23},
                           Line{35, 14, "Music - " + c.music}, Line{50, 14, c.musicTrack}})
         m.infoPieces.push_back(m.text(l.text, l.size, l.x, l.y, kYellow));
-    m.rateButton = m.button("rate", "rate.png", "ratePressed.png", 200, 64, 0, 92);
+    m.rateButton = m.button(menu_ids::kRate, "rate.png", "ratePressed.png", 200, 64, 0, 92);
     m.infoPieces.push_back(m.rateButton);
     for (auto& p : m.infoPieces) m.infoPanel->insert(p);
 
@@ -149,10 +150,10 @@ void openSocial(Menu& m) {
         const char* pressed;
         float dx;
     };
-    for (const Link& l : {Link{"facebook", "facebook.png", "facebookPressed.png", -171},
-                          Link{"twitter", "twitter.png", "twitterPressed.png", -124},
-                          Link{"homepage", "home.png", "homePressed.png", -76},
-                          Link{"google", "google.png", "googlePressed.png", -29}}) {
+    for (const Link& l : {Link{menu_ids::kFacebook, "facebook.png", "facebookPressed.png", -171},
+                          Link{menu_ids::kTwitter, "twitter.png", "twitterPressed.png", -124},
+                          Link{menu_ids::kHomepage, "home.png", "homePressed.png", -76},
+                          Link{menu_ids::kGoogle, "google.png", "googlePressed.png", -29}}) {
         auto b = m.button(l.id, l.image, l.pressed, kLinkSource, kLinkSource, tabEdge(m) + l.dx, m.socialTab->y);
         m.socialLinks.push_back(b);
         m.socialLayer->insert(b);
@@ -175,15 +176,15 @@ void closeSocial(Menu& m, double ms, std::function<void()> then) {
 }
 
 void openLink(Menu& m, const std::string& id) {
-    if (id == "facebook") {
+    if (id == menu_ids::kFacebook) {
         // The page in the Facebook app where a phone has it; a desktop has no such app.
         const std::string p = m.engine.platformName();
         m.engine.openURL(p == "Android" || p == "iOS" ? links::kFacebookApp : links::kFacebookPage);
-    } else if (id == "twitter") {
+    } else if (id == menu_ids::kTwitter) {
         m.engine.openURL(links::kTwitterPage);
-    } else if (id == "homepage") {
+    } else if (id == menu_ids::kHomepage) {
         m.engine.openURL(links::kMakerHomePage);
-    } else if (id == "google") {
+    } else if (id == menu_ids::kGoogle) {
         m.engine.openURL(links::kGooglePage);
     }
 }
@@ -199,15 +200,15 @@ void buildTitle(Menu& m) {
     pickSwitchImages(m);
 
     const float l = m.left(), b = m.bottom() - 19;
-    m.menuButtons.push_back(m.button("playButton", "play.png", "playPressed.png", 256, 112, 240, 190));
-    m.menuButtons.push_back(m.button("info", "info.png", "infoPressed.png", kCornerButton, kCornerButton, l + 19, b));
+    m.menuButtons.push_back(m.button(menu_ids::kPlayButton, "play.png", "playPressed.png", 256, 112, 240, 190));
+    m.menuButtons.push_back(m.button(menu_ids::kInfo, "info.png", "infoPressed.png", kCornerButton, kCornerButton, l + 19, b));
     m.menuButtons.push_back(
-        m.button("musicButton", m.musicImage, m.musicPressedImage, kCornerButton, kCornerButton, l + 54, b));
+        m.button(menu_ids::kMusicButton, m.musicImage, m.musicPressedImage, kCornerButton, kCornerButton, l + 54, b));
     m.menuButtons.push_back(
-        m.button("soundButton", m.soundImage, m.soundPressedImage, kCornerButton, kCornerButton, l + 89, b));
-    m.menuButtons.push_back(m.button("achievement", "buttonAchievements.png", "buttonAchievementsPressed.png",
+        m.button(menu_ids::kSoundButton, m.soundImage, m.soundPressedImage, kCornerButton, kCornerButton, l + 89, b));
+    m.menuButtons.push_back(m.button(menu_ids::kAchievement, "buttonAchievements.png", "buttonAchievementsPressed.png",
                                      kCornerButton, kCornerButton, l + 124, b));
-    m.socialTab = m.button("socialButton", "socialTab.png", "socialTabPressed.png", kTabWidth, kTabHeight,
+    m.socialTab = m.button(menu_ids::kSocialButton, "socialTab.png", "socialTabPressed.png", kTabWidth, kTabHeight,
                            tabEdge(m) - kTabWidth / 4, tabClosedY(m));
     m.menuButtons.push_back(m.socialTab);
     for (auto& button : m.menuButtons) m.buttonLayer->insert(button);
@@ -215,7 +216,7 @@ void buildTitle(Menu& m) {
     auto logo = Menu::halfImage("logo.png", 649, 128, 240, m.top() + 45);
     m.screenPieces.push_back(logo);
     m.logoLayer->insert(logo);
-    m.engine.trace("menuScreen", {{"screen", "menu"}});
+    m.engine.trace("menuScreen", {{"screen", screenName(MenuScreen::Title)}});
 
     m.buttonLayer->alpha = 0;
     eng::TweenDef in;
@@ -225,7 +226,7 @@ void buildTitle(Menu& m) {
     m.tween(m.buttonLayer, in);
 }
 
-void leaveTitle(Menu& m, const std::string& screen, double fadeMsWithoutPanels) {
+void leaveTitle(Menu& m, MenuScreen screen, double fadeMsWithoutPanels) {
     m.enableButtons(false);
     m.menuScreen = screen;
     m.engine.tweens().cancelTag(Menu::kTag);
@@ -245,26 +246,26 @@ void leaveTitle(Menu& m, const std::string& screen, double fadeMsWithoutPanels) 
 }
 
 bool titlePress(Menu& m, const std::string& id) {
-    if (m.menuScreen != "menu") return false;
-    if (id == "playButton") {
-        leaveTitle(m, "play", 100);
-    } else if (id == "musicButton") {
+    if (m.menuScreen != MenuScreen::Title) return false;
+    if (id == menu_ids::kPlayButton) {
+        leaveTitle(m, MenuScreen::Seasons, 100);
+    } else if (id == menu_ids::kMusicButton) {
         flipMusic(m);
-    } else if (id == "soundButton") {
+    } else if (id == menu_ids::kSoundButton) {
         flipSound(m);
-    } else if (id == "info") {
+    } else if (id == menu_ids::kInfo) {
         if (m.infoPieces.empty()) openInfo(m);
         else closeInfo(m, 150, [&m] {
-                if (auto info = findButton(m, "info")) info->setEnabled(true);
+                if (auto info = findButton(m, menu_ids::kInfo)) info->setEnabled(true);
             });
-    } else if (id == "rate") {
+    } else if (id == menu_ids::kRate) {
         if (m.engine.platformName() == "Android") m.engine.openURL(links::kRateStorePage);
-    } else if (id == "socialButton") {
+    } else if (id == menu_ids::kSocialButton) {
         if (m.socialLinks.empty()) openSocial(m);
         else closeSocial(m, 200, [&m] {
                 if (m.socialTab) m.socialTab->setEnabled(true);
             });
-    } else if (id == "facebook" || id == "twitter" || id == "homepage" || id == "google") {
+    } else if (id == menu_ids::kFacebook || id == menu_ids::kTwitter || id == menu_ids::kHomepage || id == menu_ids::kGoogle) {
         openLink(m, id);
     } else {
         return false;  // "achievement": the common navigation press

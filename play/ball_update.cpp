@@ -19,26 +19,20 @@ struct Impulse {
     float x, y;
 };
 
-// The first active hill in the order north, south, west, east, north-east, north-west, south-east,
-// south-west, and the push it gives.
+// The push of the first hill touched, in hill order (a counter can dip below zero on a preview
+// ball: only a positive one counts).
 template <typename Counters>
 std::optional<Impulse> hillPush(const Counters& c) {
-    const float k = kHillImpulse, d = kHillImpulseDiagonal;
-    if (c.hillNorthCounter > 0) return Impulse{0, -k};
-    if (c.hillSouthCounter > 0) return Impulse{0, k};
-    if (c.hillWestCounter > 0) return Impulse{-k, 0};
-    if (c.hillEastCounter > 0) return Impulse{k, 0};
-    if (c.hillNorthEastCounter > 0) return Impulse{d, -d};
-    if (c.hillNorthWestCounter > 0) return Impulse{-d, -d};
-    if (c.hillSouthEastCounter > 0) return Impulse{d, d};
-    if (c.hillSouthWestCounter > 0) return Impulse{-d, d};
+    for (Direction dir : kHillOrder) {
+        if (c.hills[dir] <= 0) continue;
+        const Compass step = compassOf(dir);
+        const float k = isDiagonal(dir) ? kHillImpulseDiagonal : kHillImpulse;
+        return Impulse{step.dx * k, step.dy * k};
+    }
     return std::nullopt;
 }
 
-bool onStrip(const HoleState& s) {
-    return s.sprintEast || s.sprintWest || s.sprintNorth || s.sprintSouth || s.sprintNorthEast ||
-           s.sprintNorthWest || s.sprintSouthEast || s.sprintSouthWest;
-}
+bool onStrip(const HoleState& s) { return s.strips.first(kStripOrder).has_value(); }
 
 // A diagonal strip takes over the ball's direction as a straight one does: the velocity along the
 // strip is kept and raised by the push, the part across it is dropped.
@@ -195,7 +189,7 @@ void onFrame(Play& play) {
     if (speed <= kRestSpeed && s.shotInProgress && !s.ballReady && !s.drainTransit) stopTest(play, onHill);
 
     // 10. Undo is armed once the first stroke has come to rest.
-    if (!s.undoReady && s.strokeCount == 1 && !s.shotInProgress && s.level >= kUndoFromHole) {
+    if (!s.undoReady && s.strokeCount == 1 && !s.shotInProgress && play.rules().boosts(s.level).undo) {
         armButton(play, HudSlot::Undo);
         s.undoReady = true;
     }
@@ -214,14 +208,12 @@ void onFrame(Play& play) {
     if (!s.ballDrowning) {
         const eng::Vec2 cur = v;
         std::optional<eng::Vec2> next;
-        if (s.sprintEast) next = eng::Vec2{cur.x + kStripPush, 0};
-        else if (s.sprintWest) next = eng::Vec2{cur.x - kStripPush, 0};
-        else if (s.sprintSouth) next = eng::Vec2{0, cur.y + kStripPush};
-        else if (s.sprintNorth) next = eng::Vec2{0, cur.y - kStripPush};
-        else if (s.sprintNorthEast) next = alongDiagonal(cur, 1, -1);
-        else if (s.sprintNorthWest) next = alongDiagonal(cur, -1, -1);
-        else if (s.sprintSouthEast) next = alongDiagonal(cur, 1, 1);
-        else if (s.sprintSouthWest) next = alongDiagonal(cur, -1, 1);
+        if (const auto dir = s.strips.first(kStripOrder)) {
+            const Compass step = compassOf(*dir);
+            if (isDiagonal(*dir)) next = alongDiagonal(cur, static_cast<float>(step.dx), static_cast<float>(step.dy));
+            else if (step.dx != 0) next = eng::Vec2{cur.x + step.dx * kStripPush, 0};
+            else next = eng::Vec2{0, cur.y + step.dy * kStripPush};
+        }
         if (next) s.ball.body->setLinearVelocity(next->x, next->y);
     }
 

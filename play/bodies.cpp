@@ -38,17 +38,6 @@ eng::FixtureDef circleFixture(float radius, const FilterRecord& filter, bool isS
     return f;
 }
 
-std::shared_ptr<const eng::ImageSheet> imageSheet(const SheetModule& module, const std::string& file) {
-    auto sheet = std::make_shared<eng::ImageSheet>();
-    sheet->file = file;
-    sheet->contentWidth = module.getSheet().sheetContentWidth;
-    sheet->contentHeight = module.getSheet().sheetContentHeight;
-    for (const SheetFrame& f : module.getSheet().frames)
-        sheet->frames.push_back({f.x, f.y, f.width, f.height, f.trimmed, f.sourceX, f.sourceY, f.sourceWidth,
-                                 f.sourceHeight});
-    return sheet;
-}
-
 std::vector<eng::SpriteSequence> spriteSequences(const std::vector<SheetSequence>& sequences) {
     std::vector<eng::SpriteSequence> out;
     for (const SheetSequence& s : sequences) out.push_back({s.name, s.frames, static_cast<double>(s.time), s.loopCount});
@@ -63,23 +52,13 @@ std::shared_ptr<eng::Image> halfImage(const std::string& file, float width, floa
     return img;
 }
 
-std::shared_ptr<eng::Sprite> halfDigit(const std::string& name, float x, float y) {
-    auto d = std::make_shared<eng::Sprite>(numberImageSheet(), spriteSequences(digitSequences()));
+std::shared_ptr<eng::Sprite> halfDigit(const ImageSheets& sheets, const std::string& name, float x, float y) {
+    auto d = std::make_shared<eng::Sprite>(sheets.numbers, spriteSequences(digitSequences()));
     d->setSequence(name);
     d->x = x;
     d->y = y;
     d->xScale = d->yScale = 0.5f;
     return d;
-}
-
-std::shared_ptr<const eng::ImageSheet> ballImageSheet() {
-    static const auto sheet = imageSheet(ballSheet(), "ballSheet.png");
-    return sheet;
-}
-
-std::shared_ptr<const eng::ImageSheet> numberImageSheet() {
-    static const auto sheet = imageSheet(numberSheet(), "numberSheet.png");
-    return sheet;
 }
 
 }  // namespace tov

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/image_sheets.h"
 #include "assets/sheet_data.h"
 #include "courses/course_source.h"
 #include "engine/display.h"
@@ -17,16 +18,11 @@ std::vector<eng::Vec2> boxPolygon(float width, float height);
 eng::FixtureDef circleFixture(float radius, const FilterRecord& filter, bool isSensor, float density = 1,
                               float friction = 0.3f, float bounce = 0.2f);
 
-std::shared_ptr<const eng::ImageSheet> imageSheet(const SheetModule& module, const std::string& file);
 std::vector<eng::SpriteSequence> spriteSequences(const std::vector<SheetSequence>& sequences);
 
 // A HUD, panel or menu picture at (x, y), shown at half its source size.
 std::shared_ptr<eng::Image> halfImage(const std::string& file, float width, float height, float x, float y);
 // A sprite of the digit sheet showing `name` ("0".."9", or "null" for the dash) at half size.
-std::shared_ptr<eng::Sprite> halfDigit(const std::string& name, float x, float y);
-
-// The ball and digit sheets of the play scene, built once per run.
-std::shared_ptr<const eng::ImageSheet> ballImageSheet();
-std::shared_ptr<const eng::ImageSheet> numberImageSheet();
+std::shared_ptr<eng::Sprite> halfDigit(const ImageSheets& sheets, const std::string& name, float x, float y);
 
 }  // namespace tov

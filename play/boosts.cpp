@@ -1,4 +1,5 @@
 #include "play/boosts.h"
+#include "play/button_ids.h"
 
 #include "app/config.h"
 #include "engine/button.h"
@@ -26,14 +27,14 @@ struct ButtonForm {
 };
 
 const ButtonForm& formOf(HudSlot slot) {
-    static const ButtonForm pause{"pauseButton", "pause.png", "pausePressed.png", "pause.png", "pausePressed.png"};
-    static const ButtonForm undo{"undo", "boostUndo.png", "boostUndoPressed.png", "boostUndoLocked.png",
+    static const ButtonForm pause{play_ids::kPauseButton, "pause.png", "pausePressed.png", "pause.png", "pausePressed.png"};
+    static const ButtonForm undo{play_ids::kUndo, "boostUndo.png", "boostUndoPressed.png", "boostUndoLocked.png",
                                  "boostUndoPressedLocked.png"};
-    static const ButtonForm mega{"megaPower", "boostBall.png", "boostBallPressed.png", "boostBallLocked.png",
+    static const ButtonForm mega{play_ids::kMegaPower, "boostBall.png", "boostBallPressed.png", "boostBallLocked.png",
                                  "boostBallLockedPressed.png"};
-    static const ButtonForm sniper{"sniperPower", "boostAim.png", "boostAimPressed.png", "boostAimLocked.png",
+    static const ButtonForm sniper{play_ids::kSniperPower, "boostAim.png", "boostAimPressed.png", "boostAimLocked.png",
                                    "boostAimLockedPressed.png"};
-    static const ButtonForm swing{"swingPower", "boostPower.png", "boostPowerPressed.png", "boostPowerLocked.png",
+    static const ButtonForm swing{play_ids::kSwingPower, "boostPower.png", "boostPowerPressed.png", "boostPowerLocked.png",
                                   "boostPowerLockedPressed.png"};
     switch (slot) {
         case HudSlot::Undo: return undo;
@@ -55,7 +56,10 @@ eng::Vec2 cornerOf(Play& play, HudSlot slot) {
         case HudSlot::SniperPower: return {l + 56, b - 50};
         case HudSlot::SwingPower: return {l + 91, b - 50};
         case HudSlot::Tokens: return {l - 50, b - 76};
-        case HudSlot::ToGame: return {368 - kButtonSource / 2, 215 - kButtonSource / 2};
+        case HudSlot::ToGame: {
+            const Point b = play.rules().tutorialButton();
+            return {b.x - kButtonSource / 2, b.y - kButtonSource / 2};
+        }
     }
     return {};
 }
@@ -79,7 +83,7 @@ std::shared_ptr<eng::Button> formButton(Play& play, HudSlot slot, bool armed) {
     return makeButton(play, slot, f.id, armed ? f.armed : f.locked, armed ? f.armedPressed : f.lockedPressed, action);
 }
 
-bool usesTokens(const Play& play) { return play.s.level >= 9; }
+bool usesTokens(const Play& play) { return play.rules().boosts(play.s.level).usesTokens; }
 
 void spendToken(Play& play) {
     --play.app.state.tokens;
@@ -142,13 +146,7 @@ void pressUndo(Play& play) {
     play.engine.trace("strokeUndone", {{"stroke", s.strokeCount}, {"tokens", play.app.state.tokens}});
 }
 
-struct Words {
-    const char* text;
-    eng::Color colour;
-    float x;
-};
-
-void buildTutorialPanel(Play& play) {
+void buildTutorialPanel(Play& play, const Tutorial& tutorial) {
     HoleState& s = play.s;
     const std::string font = config::gameFontFor(play.engine.platformName());
     auto panel = eng::make<eng::RoundedRect>(256.0f, 110.0f, 10.0f);
@@ -159,21 +157,21 @@ void buildTutorialPanel(Play& play) {
     panel->strokeWidth = 3;
     s.tutorialPanel.push_back(panel);
 
-    auto picture = [&](const char* file, float y) {
-        auto img = eng::make<eng::Image>(file, 314.0f, 62.0f);
+    for (const TutorialPicture& p : tutorial.pictures) {
+        auto img = eng::make<eng::Image>(p.file, 314.0f, 62.0f);
         img->x = 240;
-        img->y = y;
+        img->y = p.y;
         img->xScale = img->yScale = 0.5f;
         s.tutorialPanel.push_back(img);
-    };
+    }
     // A row of coloured words. Our game font runs wider than the one the words' places were set
     // for, so each row is laid out from the words' measured widths, one space apart, centred on
     // the panel, and made smaller where it would not fit inside it.
-    auto words = [&](std::initializer_list<Words> row, float y) {
+    for (const TutorialRow& row : tutorial.rows) {
         const float room = 256 - 20;
         auto widthAt = [&](float size, std::vector<float>* each) {
-            float total = play.engine.textWidth(font, size, " ") * static_cast<float>(row.size() - 1);
-            for (const Words& w : row) {
+            float total = play.engine.textWidth(font, size, " ") * static_cast<float>(row.words.size() - 1);
+            for (const TutorialWord& w : row.words) {
                 const float wd = play.engine.textWidth(font, size, w.text);
                 if (each) each->push_back(wd);
                 total += wd;
@@ -187,42 +185,15 @@ void buildTutorialPanel(Play& play) {
         const float space = play.engine.textWidth(font, size, " ");
         float x = 240 - total / 2;
         size_t i = 0;
-        for (const Words& w : row) {
+        for (const TutorialWord& w : row.words) {
             auto t = eng::make<eng::Text>(w.text, font, size);
             t->x = widths[i] > 0 ? x + widths[i] / 2 : w.x;  // without a font to measure, the set places
-            t->y = y;
-            t->color = w.colour;
+            t->y = row.y;
+            t->color = {w.colour[0], w.colour[1], w.colour[2], 1};
             s.tutorialPanel.push_back(t);
             x += widths[i++] + space;
         }
-    };
-    const eng::Color black{0, 0, 0, 1};
-    switch (s.level) {
-        case 4:
-            picture("masterball.png", 126);
-            words({{"Can travel through", black, 188}, {"Sand", {1, 0.97f, 0.53f, 1}, 269}, {"And", black, 299},
-                   {"Water", {0, 0.88f, 1, 1}, 335}},
-                  160);
-            break;
-        case 5:
-            picture("powerball.png", 126);
-            words({{"Doubles hit power", {0.88f, 0, 0, 1}, 184}, {"And ignores", black, 282}, {"Hills", {1, 1, 1, 1}, 338}},
-                  160);
-            break;
-        case 6:
-            picture("ghostball.png", 126);
-            words({{"Helps you", black, 227}, {"Aim", {0.88f, 0.78f, 0, 1}, 272}}, 160);
-            break;
-        case 7:
-            picture("undo.png", 126);
-            words({{"Undo", {1, 0, 0, 1}, 185}, {"Your last stroke", black, 258}}, 160);
-            break;
-        default:
-            picture("megaball.png", 126);
-            picture("megaformula.png", 162);
-            break;
     }
-    words({{"Try them out for", {1, 1, 1, 1}, 224}, {"Free!", {0, 0.88f, 0, 1}, 295}}, s.level == 8 ? 192 : 190);
     for (auto& piece : s.tutorialPanel) s.hudLayer->insert(piece);
 }
 
@@ -240,23 +211,10 @@ void closeTutorial(Play& play) {
 
 }  // namespace
 
-BoostAvailability boostAvailability(int hole) {
-    switch (hole) {
-        case 1:
-        case 2:
-        case 3: return {false, false, false, false, false};
-        case 4: return {true, false, false, false, false};
-        case 5: return {false, false, true, false, false};
-        case 6: return {false, true, false, false, false};
-        case 7: return {false, false, false, true, false};
-        case 8: return {true, true, true, true, false};
-        default: return {true, true, true, true, true};
-    }
-}
-
 void buildHud(Play& play) {
     HoleState& s = play.s;
-    const BoostAvailability a = boostAvailability(s.level);
+    const BoostAvailability a = play.rules().boosts(s.level);
+    const Tutorial* tutorial = play.rules().tutorial(s.level);
     s.hudButtons.assign(7, nullptr);
     s.hudButtons[0] = formButton(play, HudSlot::Pause, true);
     s.hudButtons[1] = formButton(play, HudSlot::Undo, false);  // armed after the first stroke
@@ -271,14 +229,13 @@ void buildHud(Play& play) {
     counter->xScale = counter->yScale = 0.5f;
     s.hudButtons[5] = counter;
 
-    const bool tutorial = s.level >= 4 && s.level <= 8;
-    if (tutorial) s.hudButtons[6] = makeButton(play, HudSlot::ToGame, "toGame", "resume.png", "resumePressed.png", true);
+    if (tutorial) s.hudButtons[6] = makeButton(play, HudSlot::ToGame, play_ids::kToGame, "resume.png", "resumePressed.png", true);
     for (auto& b : s.hudButtons)
         if (b) s.hudLayer->insert(b);
 
     if (a.usesTokens) {
         for (float dx : {-15.0f, -5.0f, 5.0f, 15.0f}) {
-            auto d = std::make_shared<eng::Sprite>(numberImageSheet(), spriteSequences(digitSequences()));
+            auto d = std::make_shared<eng::Sprite>(play.app.sheets.numbers, spriteSequences(digitSequences()));
             d->x = counter->x + dx;
             d->y = counter->y;
             d->xScale = d->yScale = 0.5f;
@@ -288,7 +245,7 @@ void buildHud(Play& play) {
         setTokenDigits(play);
     }
     if (tutorial) {
-        buildTutorialPanel(play);
+        buildTutorialPanel(play, *tutorial);
         disableHudButtons(play);
         if (auto* toGame = dynamic_cast<eng::Button*>(s.hudButtons[6].get())) {
             toGame->setEnabled(true);
@@ -307,12 +264,12 @@ void setTokenDigits(Play& play) {
 }
 
 void buttonsFunction(Play& play, const std::string& id) {
-    if (id == "megaPower") pressBoost(play, HudSlot::MegaPower);
-    else if (id == "sniperPower") pressBoost(play, HudSlot::SniperPower);
-    else if (id == "swingPower") pressBoost(play, HudSlot::SwingPower);
-    else if (id == "undo") pressUndo(play);
-    else if (id == "toGame") closeTutorial(play);
-    else if (id == "pauseButton") openPauseMenu(play);
+    if (id == play_ids::kMegaPower) pressBoost(play, HudSlot::MegaPower);
+    else if (id == play_ids::kSniperPower) pressBoost(play, HudSlot::SniperPower);
+    else if (id == play_ids::kSwingPower) pressBoost(play, HudSlot::SwingPower);
+    else if (id == play_ids::kUndo) pressUndo(play);
+    else if (id == play_ids::kToGame) closeTutorial(play);
+    else if (id == play_ids::kPauseButton) openPauseMenu(play);
 }
 
 // A button changes its look by being replaced with a new one in the same place and slot.

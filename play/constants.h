@@ -27,7 +27,6 @@ inline constexpr float kHelpStripPush = 30;           // a preview ball on a str
 inline constexpr float kHelpStripPushDiagonal = 15;   // a preview ball on a diagonal strip, each axis
 inline constexpr float kSandDamping = 12;
 inline constexpr double kRestCheckMs = 100;
-inline constexpr int kUndoFromHole = 7;
 
 // Timer slots
 inline constexpr int kUndoSlotFirst = 1;   // 1..4, 10 ms

@@ -33,47 +33,16 @@ Ball* ballOf(Play& play, BallSensor& sensor) {
     return slot ? &*slot : nullptr;
 }
 
-// The counters and flags of one direction, on the hole state (the player's ball) or on a preview
-// ball's sensor: both carry them under the same names.
-template <typename Counters>
-int& hillOf(Counters& c, const std::string& dir) {
-    if (dir == "N") return c.hillNorthCounter;
-    if (dir == "E") return c.hillEastCounter;
-    if (dir == "W") return c.hillWestCounter;
-    if (dir == "S") return c.hillSouthCounter;
-    if (dir == "NE") return c.hillNorthEastCounter;
-    if (dir == "NW") return c.hillNorthWestCounter;
-    if (dir == "SE") return c.hillSouthEastCounter;
-    return c.hillSouthWestCounter;
-}
+// The hill counters and strip flags of the ball a sensor follows: the player's ball keeps them on
+// the hole state, a preview ball on its sensor.
+PerDirection<int>& hillsOf(HoleState& s, BallSensor& sensor, bool main) { return main ? s.hills : sensor.hills; }
+PerDirection<bool>& stripsOf(HoleState& s, BallSensor& sensor, bool main) { return main ? s.strips : sensor.strips; }
 
-template <typename Flags>
-bool& stripOf(Flags& f, const std::string& dir) {
-    if (dir == "N") return f.sprintNorth;
-    if (dir == "E") return f.sprintEast;
-    if (dir == "W") return f.sprintWest;
-    if (dir == "S") return f.sprintSouth;
-    if (dir == "NE") return f.sprintNorthEast;
-    if (dir == "NW") return f.sprintNorthWest;
-    if (dir == "SE") return f.sprintSouthEast;
-    return f.sprintSouthWest;
-}
-
-int& hillCounter(HoleState& s, BallSensor& sensor, bool main, const std::string& dir) {
-    return main ? hillOf(s, dir) : hillOf(sensor, dir);
-}
-
-bool& stripFlag(HoleState& s, BallSensor& sensor, bool main, const std::string& dir) {
-    return main ? stripOf(s, dir) : stripOf(sensor, dir);
-}
-
-// The direction of a fixture id with the given prefix, tried in the given order.
-std::optional<std::string> directionOf(const std::optional<std::string>& fixture, const std::string& prefix,
-                                       std::initializer_list<const char*> order) {
-    if (!fixture) return std::nullopt;
-    for (const char* d : order)
-        if (*fixture == prefix + d) return std::string(d);
-    return std::nullopt;
+// The direction of a fixture id with the given prefix ("levelHillNE": NE).
+std::optional<Direction> directionOf(const std::optional<std::string>& fixture, std::string_view prefix) {
+    if (!fixture || fixture->size() <= prefix.size() || fixture->compare(0, prefix.size(), prefix) != 0)
+        return std::nullopt;
+    return directionNamed(std::string_view(*fixture).substr(prefix.size()));
 }
 
 void decrement(int& counter, bool clamp) { counter = clamp ? std::max(0, counter - 1) : counter - 1; }
@@ -193,12 +162,12 @@ void began(Play& play, BallSensor& sensor, const std::string& other, const std::
         }
         return;
     }
-    if (auto d = directionOf(fixture, "levelHill", {"N", "E", "W", "S", "NE", "NW", "SE", "SW"})) {
-        ++hillCounter(s, sensor, main, *d);
+    if (auto d = directionOf(fixture, "levelHill")) {
+        ++hillsOf(s, sensor, main)[*d];
         return;
     }
-    if (auto d = directionOf(fixture, "levelSprint", {"E", "W", "N", "S", "SW", "SE", "NW", "NE"})) {
-        stripFlag(s, sensor, main, *d) = true;
+    if (auto d = directionOf(fixture, "levelSprint")) {
+        stripsOf(s, sensor, main)[*d] = true;
         return;
     }
     if (other == "bridge") return;
@@ -208,9 +177,11 @@ void began(Play& play, BallSensor& sensor, const std::string& other, const std::
 void ended(Play& play, BallSensor& sensor, const std::string& other, const std::optional<std::string>& fixture) {
     HoleState& s = play.s;
     const bool main = isMain(sensor);
-    auto hill = [&](const char* d) {
-        if (fixture != std::string("levelHill") + d) return false;
-        decrement(hillCounter(s, sensor, main, d), main);
+    // Leaving a hill of one of these directions.
+    auto hill = [&](std::initializer_list<Direction> among) {
+        const auto d = directionOf(fixture, "levelHill");
+        if (!d || std::find(among.begin(), among.end(), *d) == among.end()) return false;
+        decrement(hillsOf(s, sensor, main)[*d], main);
         return true;
     };
     if (other == "field") {
@@ -221,9 +192,9 @@ void ended(Play& play, BallSensor& sensor, const std::string& other, const std::
         if (main && s.megaPowerActive) decrement(s.waterCounter, true);
         return;
     }
-    if (hill("N") || hill("E") || hill("W")) return;
+    if (hill({Direction::N, Direction::E, Direction::W})) return;
     if (other == "button1" || other == "button2" || other == "button3" || other == "button4") return;
-    if (hill("S")) return;
+    if (hill({Direction::S})) return;
     if (fixture == "levelSand") {
         if (main) {
             decrement(s.sandCounter, true);
@@ -232,9 +203,8 @@ void ended(Play& play, BallSensor& sensor, const std::string& other, const std::
         }
         return;
     }
-    if (hill("NE") || hill("NW") || hill("SE") || hill("SW")) return;
-    if (auto d = directionOf(fixture, "levelSprint", {"E", "W", "N", "S", "NE", "NW", "SE", "SW"}))
-        stripFlag(s, sensor, main, *d) = false;
+    if (hill({Direction::NE, Direction::NW, Direction::SE, Direction::SW})) return;
+    if (auto d = directionOf(fixture, "levelSprint")) stripsOf(s, sensor, main)[*d] = false;
 }
 
 }  // namespace

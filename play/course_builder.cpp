@@ -1,5 +1,6 @@
 #include "play/course_builder.h"
 
+#include "courses/element_tables.h"
 #include "courses/filters.h"
 #include "courses/layouts.h"
 #include "play/bodies.h"
@@ -26,9 +27,10 @@ void buildBackground(Play& play, int cup) {
 
 void buildCourseImage(Play& play) {
     HoleState& s = play.s;
-    s.courseImage = eng::make<eng::Image>(play.courseName() + ".png", 480.0f, 215.0f);
-    s.courseImage->x = 240;
-    s.courseImage->y = 148;
+    const CourseFrame& frame = play.rules().courseFrame();
+    s.courseImage = eng::make<eng::Image>(play.courseName() + ".png", frame.width, frame.height);
+    s.courseImage->x = frame.x;
+    s.courseImage->y = frame.y;
     s.courseImage->id = "course";
     s.courseLayer->insert(s.courseImage);
     eng::BodyDef def;
@@ -54,11 +56,10 @@ void buildCourse(Play& play) {
     fixed.type = eng::BodyType::Static;
     s.holeBody = play.world->addBody(s.hole, fixed, {circleFixture(kHoleRadius, triggerFilter, true, 1, 0.3f, 0.2f)});
 
-    // Hole 18 draws its drain picks, then the elements are built in list order.
-    if (s.level == 18) {
-        s.drainPickA = play.engine.random().range(1, 2);
-        s.drainPickB = play.engine.random().range(1, 3);
-    }
+    // The hole draws the picks of its drains' exits, then the elements are built in list order.
+    if (const HoleElements* tables = holeElements(play))
+        for (const auto& [pick, choices] : tables->drainPicks())
+            (pick == DrainPick::A ? s.drainPickA : s.drainPickB) = play.engine.random().range(1, choices);
     buildElements(play);
 
     s.field = eng::make<eng::Circle>(kFieldRadius);
@@ -68,7 +69,7 @@ void buildCourse(Play& play) {
     s.field->id = "field";
     s.fieldBody = play.world->addBody(s.field, fixed, {circleFixture(kFieldRadius, triggerFilter, true)});
 
-    s.ball.image = std::make_shared<eng::Sprite>(ballImageSheet(), spriteSequences(ballSequences()));
+    s.ball.image = std::make_shared<eng::Sprite>(play.app.sheets.ball, spriteSequences(ballSequences()));
     s.ball.image->setSequence("ball");
     s.ball.image->id = "ball";
     s.ball.image->x = layout.start.x;

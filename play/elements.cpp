@@ -9,7 +9,7 @@
 namespace tov {
 
 const HoleElements* holeElements(const Play& play) {
-    return elementTables(play.engine.assetPath("courses/elements")).hole(play.s.level);
+    return play.app.courses->elements().hole(play.s.level);
 }
 
 void buildElements(Play& play) {

@@ -63,8 +63,8 @@ void GameScene::show(eng::Phase phase) {
     if (phase != eng::Phase::Did || !hasCourse_) return;
     HoleState& s = play_->s;
     s.quitEnabled = true;
-    // Holes 4 to 8 open with their tutorial panel; play starts when it closes.
-    if (s.level <= 3 || s.level >= 9) play_->attachPlayHandlers();
+    // A hole with a tutorial opens with its panel; play starts when it closes.
+    if (!play_->rules().hasTutorial(s.level)) play_->attachPlayHandlers();
     eng::Input& input = app_.engine.input();
     keyListener_ = input.addKeyListener([this](const eng::KeyEvent& e) { return onKey(e); });
     systemListener_ = input.addSystemListener([this](const eng::SystemEvent& e) { onSystemEvent(e); });

@@ -1,4 +1,5 @@
 #include "play/hole_end.h"
+#include "play/button_ids.h"
 
 #include <array>
 
@@ -46,16 +47,16 @@ void panelButtons(Play& play, bool holed) {
         const char* pressed;
         float left;
     };
-    std::vector<PanelButton> row = {{"levelSelect", "list.png", "listPressed.png", 171},
-                               {"restart", "reset.png", "resetPressed.png", 208}};
-    if (holed) row.push_back({"nextRound", "next.png", "nextPressed.png", 245});
+    std::vector<PanelButton> row = {{play_ids::kLevelSelect, "list.png", "listPressed.png", 171},
+                               {play_ids::kRestart, "reset.png", "resetPressed.png", 208}};
+    if (holed) row.push_back({play_ids::kNextRound, "next.png", "nextPressed.png", 245});
     for (const PanelButton& sp : row) {
         const std::string id = sp.id;
         auto b = std::make_shared<eng::Button>(id, sp.normal, sp.pressed, kPanelButtonSource, kPanelButtonSource,
                                                [&play, id](eng::Button&) {
-                                                   if (id == "levelSelect") {
+                                                   if (id == play_ids::kLevelSelect) {
                                                        toHoleGrid(play);
-                                                   } else if (id == "restart") {
+                                                   } else if (id == play_ids::kRestart) {
                                                        leaveHole(play, config::kRelaunchScene);
                                                    } else if (endsCup(play.s.level)) {
                                                        toHoleGrid(play);
@@ -155,18 +156,18 @@ void endHole(Play& play) {
     s.holeEndPanel = {dimmer(), panelBackdrop({0, 0.4f, 1, 1}, {0.55f, 0.8f, 1, 1}, {0.2f, 0.2f, 0.2f, 1}),
                       halfImage("levelCompleteStrokes.png", 242, 64, 172, 204),
                       halfImage("levelCompleteStrokes.png", 242, 64, 308, 204),
-                      halfImage("stroke.png", 69, 37, 157, 204), halfDigit(std::to_string(S % 10), 184, 204),
+                      halfImage("stroke.png", 69, 37, 157, 204), halfDigit(play.app.sheets, std::to_string(S % 10), 184, 204),
                       halfImage("slash.png", 37, 41, 198, 204)};
     HoleRecord& rec = state.hole(s.level);
     if (S < rec.highScore) {
         rec.highScore = S;
         s.holeEndPanel.push_back(halfImage("newBest.png", 120, 37, 292, 204));
-        s.holeEndPanel.push_back(halfDigit(std::to_string(S % 10), 328, 204));
+        s.holeEndPanel.push_back(halfDigit(play.app.sheets, std::to_string(S % 10), 328, 204));
         s.holeEndPanel.push_back(halfImage("slash.png", 37, 41, 342, 204));
         rec.stars = std::max(rec.stars, starsFor(rec.highScore, T));
     } else {
         s.holeEndPanel.push_back(halfImage("best.png", 64, 37, 288, 204));
-        s.holeEndPanel.push_back(halfDigit(std::to_string(rec.highScore % 10), 314, 204));
+        s.holeEndPanel.push_back(halfDigit(play.app.sheets, std::to_string(rec.highScore % 10), 314, 204));
         s.holeEndPanel.push_back(halfImage("slash.png", 37, 41, 328, 204));
     }
     const int stars = starsFor(S, T);
@@ -190,8 +191,7 @@ void drownBall(Play& play) {
     s.ballReady = false;
     s.ball.body->setLinearVelocity(0, 0);
     s.ball.body->setAngularVelocity(0);
-    s.hillNorthCounter = s.hillSouthCounter = s.hillEastCounter = s.hillWestCounter = 0;
-    s.hillNorthEastCounter = s.hillNorthWestCounter = s.hillSouthEastCounter = s.hillSouthWestCounter = 0;
+    s.hills.clear();
     const eng::Vec2 at = s.ball.body->position();
     if (newLoss) play.engine.trace("ballDrowned", {{"x", at.x}, {"y", at.y}, {"stroke", s.strokeCount}});
 
@@ -203,12 +203,10 @@ void drownBall(Play& play) {
         st.shotInProgress = false;
         st.splashSoundReady = true;
         st.ballDrowning = false;
-        st.hillNorthCounter = st.hillSouthCounter = st.hillEastCounter = st.hillWestCounter = 0;
-        st.hillNorthEastCounter = st.hillNorthWestCounter = st.hillSouthEastCounter = st.hillSouthWestCounter = 0;
+        st.hills.clear();
         st.sandCounter = 0;
         st.waterCounter = 0;
-        st.sprintEast = st.sprintWest = st.sprintNorth = st.sprintSouth = false;
-        st.sprintNorthEast = st.sprintNorthWest = st.sprintSouthEast = st.sprintSouthWest = false;
+        st.strips.clear();
         const size_t n = static_cast<size_t>(st.strokeCount);
         if (n >= 1 && n <= st.strokeFromX.size()) st.ball.body->setPosition(st.strokeFromX[n - 1], st.strokeFromY[n - 1]);
         // The lost stroke ends here, where the next one starts; a seventh has ended the hole already.

@@ -10,6 +10,7 @@
 #include "engine/display.h"
 #include "engine/physics.h"
 #include "play/constants.h"
+#include "play/direction.h"
 #include "play/hole_timers.h"
 
 namespace tov {
@@ -25,10 +26,8 @@ struct BallSensor {
     bool canCollide = true;
     std::shared_ptr<eng::TouchJoint> touchJoint;
     int sandCounter = 0;
-    int hillNorthCounter = 0, hillSouthCounter = 0, hillEastCounter = 0, hillWestCounter = 0;
-    int hillNorthEastCounter = 0, hillNorthWestCounter = 0, hillSouthEastCounter = 0, hillSouthWestCounter = 0;
-    bool sprintNorth = false, sprintSouth = false, sprintEast = false, sprintWest = false;
-    bool sprintNorthEast = false, sprintNorthWest = false, sprintSouthEast = false, sprintSouthWest = false;
+    PerDirection<int> hills;    // hill fixtures of each direction touched now
+    PerDirection<bool> strips;  // on a speed strip of each direction
 };
 
 struct Ball {
@@ -78,8 +77,7 @@ struct HoleState {
     // the stop finds what lies under the resting ball, and a ball that stopped on water's edge is lost.
     std::optional<eng::Vec2> restToReport;
     int highScore = 8;
-    int hillNorthCounter = 0, hillSouthCounter = 0, hillEastCounter = 0, hillWestCounter = 0;
-    int hillNorthEastCounter = 0, hillNorthWestCounter = 0, hillSouthEastCounter = 0, hillSouthWestCounter = 0;
+    PerDirection<int> hills;  // hill fixtures of each direction the player's ball touches now
     int sandCounter = 0;
     int waterCounter = 0;
     std::optional<int> drainPickA, drainPickB;
@@ -91,9 +89,9 @@ struct HoleState {
     bool ballReady = true;
     bool restConfirmed = true;
     bool restCheckPending = false;
-    bool sprintEast = false, sprintWest = false, sprintNorth = false, sprintSouth = false;
-    // Diagonal strips steer the player's ball too (after the straight ones): see ball_update.cpp.
-    bool sprintNorthEast = false, sprintNorthWest = false, sprintSouthEast = false, sprintSouthWest = false;
+    // The speed strips under the player's ball; diagonal ones steer it too, after the straight
+    // ones (see ball_update.cpp).
+    PerDirection<bool> strips;
     bool inSand = false;
     bool ballDrowning = false;
     bool drainTransit = false;

@@ -18,7 +18,9 @@ std::shared_ptr<T> half(std::shared_ptr<T> piece, float x, float y) {
     return piece;
 }
 
-std::shared_ptr<eng::Sprite> digit(int value) { return halfDigit(std::to_string(value % 10), 0, 0); }
+std::shared_ptr<eng::Sprite> digit(const ImageSheets& sheets, int value) {
+    return halfDigit(sheets, std::to_string(value % 10), 0, 0);
+}
 
 }  // namespace
 
@@ -47,17 +49,17 @@ void buildScoreLine(Play& play) {
     auto label = [&](const char* file, float w, float h, float x) {
         return half(eng::make<eng::Image>(file, w, h), x, y);
     };
-    auto holeTens = half(digit(inCup >= 10 ? inCup / 10 : inCup), r - 260, y);
-    auto holeOnes = half(digit(inCup % 10), r - 251, y);
+    auto holeTens = half(digit(play.app.sheets, inCup >= 10 ? inCup / 10 : inCup), r - 260, y);
+    auto holeOnes = half(digit(play.app.sheets, inCup % 10), r - 251, y);
     holeOnes->isVisible = inCup >= 10;
 
-    auto stroke = half(digit(s.strokeCount), r - 194, y);
-    auto best = half(digit(0), r - 120, y);
+    auto stroke = half(digit(play.app.sheets, s.strokeCount), r - 194, y);
+    auto best = half(digit(play.app.sheets, 0), r - 120, y);
     best->setSequence(s.highScore >= 8 ? "null" : std::to_string(s.highScore));
-    auto par = half(digit(starLimit(s.level) + 1), r - 45, y);
+    auto par = half(digit(play.app.sheets, starLimit(s.level) + 1), r - 45, y);
 
     s.hudDigits = {
-        label("cup.png", 58, 37, r - 326), half(digit(cup), r - 306, y),
+        label("cup.png", 58, 37, r - 326), half(digit(play.app.sheets, cup), r - 306, y),
         label("level.png", 49, 37, r - 280), holeTens, holeOnes,
         label("stroke.png", 69, 37, r - 220), stroke,
         label("slash.png", 37, 41, r - 179),

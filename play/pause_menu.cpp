@@ -1,4 +1,5 @@
 #include "play/pause_menu.h"
+#include "play/button_ids.h"
 
 #include <algorithm>
 #include <array>
@@ -34,13 +35,13 @@ struct MenuButton {
 
 const std::array<MenuButton, 7>& menuButtons() {
     static const std::array<MenuButton, 7> buttons = {{
-        {"soundButton", "soundOn.png", "soundOnPressed.png", 84},
-        {"musicButton", "musicOn.png", "musicOnPressed.png", 118},
-        {"restartButton", "reset.png", "resetPressed.png", 186},
-        {"listButton", "list.png", "listPressed.png", 220},
-        {"mainMenuBack", "buttonBack.png", "buttonBackPressed.png", 254},
-        {"pauseButton", "resume.png", "resumePressed.png", 50},
-        {"achievements", "buttonAchievements.png", "buttonAchievementsPressed.png", 152},
+        {play_ids::kSoundButton, "soundOn.png", "soundOnPressed.png", 84},
+        {play_ids::kMusicButton, "musicOn.png", "musicOnPressed.png", 118},
+        {play_ids::kRestartButton, "reset.png", "resetPressed.png", 186},
+        {play_ids::kListButton, "list.png", "listPressed.png", 220},
+        {play_ids::kMainMenuBack, "buttonBack.png", "buttonBackPressed.png", 254},
+        {play_ids::kPauseButton, "resume.png", "resumePressed.png", 50},
+        {play_ids::kAchievements, "buttonAchievements.png", "buttonAchievementsPressed.png", 152},
     }};
     return buttons;
 }
@@ -256,30 +257,30 @@ void leave(Play& play, const char* scene, double fadeMs) {
 void pressMenuButton(Play& play, const std::string& id) {
     HoleState& s = play.s;
     Record& state = play.app.state;
-    if (id == "pauseButton") {
+    if (id == play_ids::kPauseButton) {
         buttonsFunction(play, id);
-    } else if (id == "soundButton") {
+    } else if (id == play_ids::kSoundButton) {
         state.sound = !state.sound;
         play.app.save();
         replaceSwitch(play, kSound);
-    } else if (id == "musicButton") {
+    } else if (id == play_ids::kMusicButton) {
         state.music = !state.music;
         if (state.music) loadSfx(play.app).musicOn();
         else loadSfx(play.app).musicOff();
         play.app.save();
         replaceSwitch(play, kMusic);
-    } else if (id == "restartButton") {
+    } else if (id == play_ids::kRestartButton) {
         disableHudButtons(play);
         leave(play, config::kRelaunchScene, 50);
-    } else if (id == "listButton") {
+    } else if (id == play_ids::kListButton) {
         for (auto& b : s.hudButtons)
             if (b) b->removeSelf();
         s.hudButtons.clear();
         state.fromGame = true;
         leave(play, config::kMenuScene, 100);
-    } else if (id == "mainMenuBack") {
+    } else if (id == play_ids::kMainMenuBack) {
         leave(play, config::kMenuScene, 50);
-    } else if (id == "achievements") {
+    } else if (id == play_ids::kAchievements) {
         state.toAch = true;
         state.fromGame = true;
         leave(play, config::kMenuScene, 50);

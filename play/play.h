@@ -25,6 +25,8 @@ public:
     std::optional<eng::ListenerId> touchListener() const { return touchListener_; }
 
     std::string courseName() const { return "level" + std::to_string(s.level); }
+    // The rules of play of the holes and cups.
+    const HoleRules& rules() const { return app.courses->rules(); }
 
 private:
     std::optional<eng::ListenerId> touchListener_, frameListener_;

@@ -29,7 +29,7 @@ void spawnHelpBall(Play& play) {
     const eng::Vec2 at = s.ball.body->position();
 
     Ball ball;
-    ball.image = std::make_shared<eng::Sprite>(ballImageSheet(), spriteSequences(ballSequences()));
+    ball.image = std::make_shared<eng::Sprite>(play.app.sheets.ball, spriteSequences(ballSequences()));
     ball.image->setSequence(previewLook(s));
     ball.image->x = at.x;
     ball.image->y = at.y;
@@ -105,14 +105,12 @@ void updatePreviewBalls(Play& play) {
         sensor.canCollide = speedOf(v.x, v.y) <= kCaptureSpeed;
         const float k = kHelpStripPush, d = kHelpStripPushDiagonal;
         std::optional<eng::Vec2> next;
-        if (sensor.sprintEast) next = eng::Vec2{v.x + k, 0};
-        else if (sensor.sprintWest) next = eng::Vec2{v.x - k, 0};
-        else if (sensor.sprintSouth) next = eng::Vec2{0, v.y + k};
-        else if (sensor.sprintNorth) next = eng::Vec2{0, v.y - k};
-        else if (sensor.sprintNorthEast) next = eng::Vec2{v.x + d, v.y - d};
-        else if (sensor.sprintNorthWest) next = eng::Vec2{v.x - d, v.y - d};
-        else if (sensor.sprintSouthEast) next = eng::Vec2{v.x + d, v.y + d};
-        else if (sensor.sprintSouthWest) next = eng::Vec2{v.x - d, v.y + d};
+        if (const auto dir = sensor.strips.first(kStripOrder)) {
+            const Compass step = compassOf(*dir);
+            if (isDiagonal(*dir)) next = eng::Vec2{v.x + step.dx * d, v.y + step.dy * d};
+            else if (step.dx != 0) next = eng::Vec2{v.x + step.dx * k, 0};
+            else next = eng::Vec2{0, v.y + step.dy * k};
+        }
         if (next) ball.body->setLinearVelocity(next->x, next->y);
     }
 }

@@ -8,13 +8,13 @@ namespace tov {
 
 namespace {
 
-std::vector<eng::AchievementInfo> catalogue() {
-    // Cups 1 to 6 have names; the later ones have no courses yet.
-    static const char* const cupNames[6] = {"Beginner", "Speed", "Bouncy", "Community", "Hexagon", "Beach"};
+std::vector<eng::AchievementInfo> catalogue(const HoleRules& rules) {
+    // The cups with courses have names; the later ones have none yet.
     std::vector<eng::AchievementInfo> list;
     for (int n = 1; n <= 12; ++n) {
-        const std::string cup = n <= 6 ? std::string(cupNames[n - 1]) : "Cup " + std::to_string(n);
-        const std::string where = n <= 6 ? "the " + cup + " cup" : "cup " + std::to_string(n);
+        const CupRules* c = rules.cup(n);
+        const std::string cup = c ? c->name : "Cup " + std::to_string(n);
+        const std::string where = c ? "the " + cup + " cup" : "cup " + std::to_string(n);
         list.push_back({achievementIds[n - 1], cup + " Master", "Three-star all 18 holes of " + where});
     }
     return list;
@@ -31,7 +31,7 @@ bool sameCatalogue(const std::vector<eng::AchievementInfo>& a, const std::vector
 
 eng::GameServices& services(App& app) {
     eng::GameServices& gs = eng::gameServices(app.engine);
-    static const auto ours = catalogue();
+    const auto ours = catalogue(app.courses->rules());
     if (!sameCatalogue(gs.catalogue(), ours)) gs.registerAchievements(ours);
     gs.setViewFont(config::gameFontFor(app.engine.platformName()));
     return gs;

@@ -58,6 +58,34 @@ TEST(Boosts, AvailabilityPerHole) {
     }
 }
 
+// Each rule that starts at a hole, on both sides of where it starts: the tutorial panel (holes 4
+// to 8), undo armed after the first stroke (from hole 7) and boosts that cost a token (from hole 9).
+TEST(Boosts, RulesAtTheHolesWhereTheyChange) {
+    struct Case {
+        int hole;
+        bool tutorial, undo, costsToken;
+    } cases[] = {
+        {3, false, false, false}, {4, true, false, false}, {6, true, false, false},
+        {7, true, true, false},   {8, true, true, false},  {9, false, true, true},
+    };
+    for (const Case& c : cases) {
+        auto g = TestGame::onCourse(c.hole, kWalls);
+        EXPECT_EQ(!g->hole().tutorialPanel.empty(), c.tutorial) << c.hole;
+        if (c.tutorial) press(*g, 7);
+        g->drag(240, 150, 260, 150, 3);
+        ASSERT_TRUE(g->untilRest()) << c.hole;
+        g->frames(1);
+        EXPECT_EQ(armed(*g, 2), c.undo) << c.hole;
+        EXPECT_EQ(g->hole().undoReady, c.undo) << c.hole;
+        if (armed(*g, 3)) {  // holes 4, 8 and 9 offer mega
+            const int before = g->state().tokens;
+            press(*g, 3);
+            EXPECT_TRUE(g->hole().megaPowerActive) << c.hole;
+            EXPECT_EQ(before - g->state().tokens, c.costsToken ? 1 : 0) << c.hole;
+        }
+    }
+}
+
 TEST(Boosts, TheTutorialPanelHoldsPlayUntilItCloses) {
     auto g = TestGame::onCourse(4, kWalls);
     g->drag(240, 150, 260, 150, 3);

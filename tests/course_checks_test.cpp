@@ -75,7 +75,8 @@ struct Course {
 };
 
 const ElementTables& tables() {
-    return elementTables(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses" / "elements");
+    static const ElementTables loaded = ElementTables::load(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses" / "elements");
+    return loaded;
 }
 
 Course makeCourse(int hole, CourseSource source) {
@@ -214,7 +215,8 @@ std::vector<std::string> markerFaults(const Course& c) {
 // A play scene ready for strokes: holes with a tutorial panel have it closed first.
 std::unique_ptr<TestGame> readyGame(int hole, const std::function<std::unique_ptr<TestGame>()>& make) {
     auto g = make();
-    if (hole >= 4 && hole <= 8) g->tap(368, 215);
+    const HoleRules& rules = g->scene().play().rules();
+    if (rules.hasTutorial(hole)) g->tap(rules.tutorialButton().x, rules.tutorialButton().y);
     return g;
 }
 

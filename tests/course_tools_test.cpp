@@ -10,6 +10,7 @@
 #include "tests/support/test_game.h"
 #include "tools/player/fragility.h"
 #include "tools/solver/course_map.h"
+#include "tools/solver/search.h"
 
 namespace tov {
 namespace {
@@ -72,9 +73,40 @@ TEST(Fragility, MovesOnlyTheChosenDragEnd) {
     EXPECT_NEAR(dx, std::sqrt(2.0f), 1e-5);
     EXPECT_NEAR(dy, std::sqrt(2.0f), 1e-5);
     EXPECT_EQ(solver::shiftedScript(script, 1, dx, dy),
-              "tap 368 215\ndrag 240 160 189 160 4\nwait 98\ndrag 240 160 205.99 138.84 4\nwait 10\n");
-    EXPECT_EQ(solver::shiftedScript(script, 0, -1, 0), "tap 368 215\ndrag 240 160 188 160 4\nwait 98\ndrag 240 160 204.58 137.43 4\nwait 10\n");
+              "tap 368 215\ndrag 240 160 189 160 4\nwait 98\ndrag 240 160 205.99 138.84 4\nwait 10\nwait 600\n");
+    EXPECT_EQ(solver::shiftedScript(script, 0, -1, 0),
+              "tap 368 215\ndrag 240 160 188 160 4\nwait 98\ndrag 240 160 204.58 137.43 4\nwait 10\nwait 600\n");
     EXPECT_THROW(solver::shiftedScript(script, 2, 1, 0), std::out_of_range);
+}
+
+// A stroke moved to a softer drag reaches the cup later than the stored one, whose script ends just
+// after its own ball dropped: the moved replay still has to see the drop (hole 1, 2 units shorter).
+TEST(Fragility, AMovedStrokeThatDropsLaterStillCounts) {
+    test::TempDir dir("fragility-tail");
+    const std::string stored = "drag 240 160 189 160 4\nwait 98\n";
+    test::writeFile(dir.path() / "moved.txt", solver::shiftedScript(stored, 0, 2, 0));
+    std::string out;
+    ASSERT_EQ(test::runGame("--headless --hole 1 --seed 7 --data-dir " + (dir.path() / "data").string() + " --script " +
+                                (dir.path() / "moved.txt").string() + " --trace " + (dir.path() / "trace.jsonl").string(),
+                            &out),
+              0)
+        << out;
+    EXPECT_NE(test::readFile(dir.path() / "trace.jsonl").find(R"("stars":3)"), std::string::npos);
+}
+
+// A stored script is timed by its first seed's game; the others may end later (hole 18 draws its
+// pipes), so it runs on well past that end.
+TEST(SolutionFile, RunsOnPastTheFirstSeedsEnd) {
+    solver::Solution s;
+    s.found = true;
+    s.strokes = 1;
+    s.seeds = {7, 1};
+    s.plan = {{0, 0, 51}};  // no wait, 0 degrees, drag 51
+    s.outcome.script = "drag 240 160 189 160 4\nwait 98\n";
+    const std::string file = solver::solutionFile(1, s);
+    const std::string tail = file.substr(file.rfind("wait 98\n"));
+    EXPECT_EQ(tail, "wait 98\nwait " + std::to_string(solver::kSolutionTailFrames) + "\n");
+    EXPECT_GE(solver::kSolutionTailFrames, 300);
 }
 
 const std::filesystem::path kSolutions = std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses" / "solutions";
@@ -111,8 +143,10 @@ TEST(SolverPin, RecordsWhereTheBallRests) {
     ASSERT_EQ(test::runProgram(TOVARIN_SOLVER_BINARY, "--hole 13 --pin --out " + dir.path().string(), &out), 0) << out;
     EXPECT_EQ(test::readFile(dir.path() / "level13.txt"), stored) << out;
 
-    // A solution that no longer holes for three stars is not pinned, and says so.
-    const std::string shortOne = std::regex_replace(unpinned, std::regex("drag 240 160 222.25 198.06 4"), "drag 240 160 230 170 4");
+    // A solution that no longer holes for three stars (its first stroke made a weak one) is not
+    // pinned, and says so.
+    const std::string shortOne = std::regex_replace(unpinned, std::regex("\\ndrag [^\\n]*"), "\ndrag 240 160 230 170 4",
+                                                    std::regex_constants::format_first_only);
     test::writeFile(dir.path() / "level13.txt", shortOne);
     EXPECT_EQ(test::runProgram(TOVARIN_SOLVER_BINARY, "--hole 13 --pin --out " + dir.path().string(), &out), 1);
     EXPECT_NE(out.find("not pinned"), std::string::npos) << out;

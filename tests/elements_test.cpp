@@ -58,7 +58,8 @@ int framesUntilY(TestGame& g, int position, float y) {
 // The tables
 
 const ElementTables& sourceTables() {
-    return elementTables(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses" / "elements");
+    static const ElementTables loaded = ElementTables::load(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses" / "elements");
+    return loaded;
 }
 
 TEST(ElementsTables, EveryHoleHasTheElementsItsLayoutNames) {
@@ -114,6 +115,8 @@ TEST(ElementsTables, FaultsNameTheirLine) {
         {"drain 1 keep ky reversed exit 1 1 push 0 0 wait 500 slot 8\n", 1, "slots are 9 to 36"},
         {"drain 1 keep ky reversed exit 1 1 push 0 0 wait 500\n", 1, "needs its timer slot"},
         {"drain 1 keep kx forward exit pickB 1 1 2 2 push 0 0 wait 5 slot 9\n", 1, "takes 3 point(s)"},
+        {"movingWallLong 1 at 1e50 0\n", 1, "'1e50' is not a number"},  // beyond a float
+        {"movingWallLong 1 at 0 0\nshuttle 100 \\\n", 2, "ends with a continuation"},
     };
     for (const Case& c : cases) {
         try {

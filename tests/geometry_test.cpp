@@ -160,6 +160,8 @@ TEST(CourseSource, MistakesNameTheirLine) {
         {"drain 5 0 0 1 0 1 1\n", 1},
         {"\n\nsand 0 0 4 0 4 4\n", 3},                             // a course starts with a wall
         {"set bounce fast\n", 1},
+        {"wall 0 0 1 0 1 1e-50\n", 1},                            // below a float
+        {"wall 0 0 1 0 1 1\n# the last one\nwall 0 0 \\\n", 3},  // the record left open
     };
     for (const Case& c : cases) {
         try {

@@ -60,8 +60,8 @@ TEST(Strips, TakeOverTheBallsDirection) {
     auto g = course("strip E rect -150 -40 150 -20\n");
     strike(*g, 0, -300);  // straight up into the strip
     HoleState& s = g->hole();
-    for (int i = 0; i < 30 && !s.sprintEast; ++i) g->frames(1);
-    ASSERT_TRUE(s.sprintEast);
+    for (int i = 0; i < 30 && !s.strips[Direction::E]; ++i) g->frames(1);
+    ASSERT_TRUE(s.strips[Direction::E]);
     g->frames(3);
     const eng::Vec2 v = s.ball.body->linearVelocity();
     EXPECT_NEAR(v.y, 0, 1e-3);  // the component across the strip is gone
@@ -86,7 +86,7 @@ TEST(Strips, PushFromTheVelocityTheFrameBeganWith) {
         int onStrip = 0;
         bool stopped = false;
         for (int i = 0; i < 12; ++i) {
-            const bool flag = s.sprintEast;
+            const bool flag = s.strips[Direction::E];
             const eng::Vec2 before = s.ball.body->linearVelocity();
             g->frames(1);
             stopped = stopped || (flag && !s.shotInProgress);

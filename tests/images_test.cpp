@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "courses/hole_rules.h"
+#include "engine/display.h"
+#include "tests/support/test_game.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -136,12 +140,13 @@ TEST(Images, EveryCourseHasItsPicture) {
     const auto list = readList();
     const auto courses = courseNames();
     ASSERT_FALSE(courses.empty());
+    const tov::CourseFrame frame = tov::HoleRules::load(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses").courseFrame();
     for (const std::string& course : courses) {
         const bool listed = std::any_of(list.begin(), list.end(), [&](const Listed& l) { return matches(l.name, course); });
         EXPECT_TRUE(listed) << "courses/holes/" << course << ".course has no picture on the image list";
         const auto size = pngSize(kImages / (course + ".png"));
         ASSERT_TRUE(size) << course << ".png was not drawn";
-        EXPECT_EQ(*size, std::pair(480, 215)) << course << ".png";
+        EXPECT_EQ(*size, std::pair(static_cast<int>(frame.width), static_cast<int>(frame.height))) << course << ".png";
     }
 }
 
@@ -167,7 +172,7 @@ TEST(Images, EveryImageTheCodeNamesIsListed) {
     const auto list = readList();
     const std::regex literal("\"([A-Za-z0-9_]+)\\.png\"");
     int found = 0;
-    for (const char* folder : {"app", "play", "menus"}) {
+    for (const char* folder : {"app", "play", "menus", "game"}) {
         if (!fs::is_directory(kSource / folder)) continue;
         for (const auto& e : fs::recursive_directory_iterator(kSource / folder)) {
             const auto ext = e.path().extension();
@@ -190,6 +195,78 @@ TEST(Images, EveryImageTheCodeNamesIsListed) {
         }
     }
     EXPECT_GT(found, 0) << "no image names found in the game's code";
+}
+
+
+// The images the hole and cup rules name (tutorial pictures, cup buttons and titles) are drawn.
+TEST(Images, EveryImageTheRulesNameIsListed) {
+    const auto list = readList();
+    const auto rules = tov::HoleRules::load(kSource / "courses");
+    std::vector<std::string> named;
+    for (int hole = 1; hole <= 216; ++hole)
+        if (const tov::Tutorial* t = rules.tutorial(hole))
+            for (const auto& p : t->pictures) named.push_back(p.file);
+    for (const auto& cup : rules.cups()) {
+        named.push_back(cup.button);
+        named.push_back(cup.title);
+    }
+    for (const std::string& file : named) {
+        const std::string name = file.substr(0, file.rfind(".png"));
+        EXPECT_TRUE(std::any_of(list.begin(), list.end(), [&](const Listed& l) { return matches(l.name, name); }))
+            << "courses/hole_rules.json names " << file << ", which is not on assets/image_list.txt";
+    }
+}
+
+// Every image on screen is made at the size the list gives its file (the 1x pixel size, which the
+// game scales where a piece shows smaller): the title, a hole grid, a hole with its HUD, a
+// tutorial panel, the pause menu and the end-of-hole panel.
+void collectImages(const eng::DisplayObject& o, std::vector<const eng::Image*>& out) {
+    if (auto* img = dynamic_cast<const eng::Image*>(&o)) out.push_back(img);
+    if (auto* g = dynamic_cast<const eng::Group*>(&o))
+        for (const auto& c : g->children()) collectImages(*c, out);
+}
+
+TEST(Images, EveryImageOnScreenHasItsListedSize) {
+    const auto list = readList();
+    std::map<std::string, std::pair<int, int>> checked;
+    auto check = [&](eng::Engine& engine, const std::string& where) {
+        std::vector<const eng::Image*> images;
+        collectImages(engine.stage(), images);
+        for (const eng::Image* img : images) {
+            const std::string name = img->file.substr(0, img->file.rfind(".png"));
+            const auto l = std::find_if(list.begin(), list.end(), [&](const Listed& x) { return matches(x.name, name); });
+            if (l == list.end()) continue;  // a name off the list fails the tests above
+            EXPECT_EQ(std::pair(img->width, img->height), std::pair(float(l->width[0]), float(l->height[0])))
+                << img->file << " on " << where << " against image_list.txt line " << l->line;
+            checked[name] = {l->width[0], l->height[0]};
+        }
+    };
+    tov::test::MenuRun menu;
+    ASSERT_TRUE(menu.settle());
+    check(menu.engine(), "the title");
+    for (const char* id : {"playButton", "season1"}) {
+        menu.press(id);
+        ASSERT_TRUE(menu.settle()) << id;
+        check(menu.engine(), std::string("the screen after ") + id);
+    }
+    menu.press("buttonBeginner.png");
+    ASSERT_TRUE(menu.settle());
+    check(menu.engine(), "the hole grid");
+
+    tov::test::TestGame tutorial(4);
+    check(tutorial.engine(), "hole 4's tutorial");
+    tov::test::TestGame hole(1);
+    hole.frames(5);
+    check(hole.engine(), "hole 1");
+    hole.tap(480 - 18, 320 - 18);  // pause
+    hole.frames(40);
+    check(hole.engine(), "the pause menu");
+    tov::test::TestGame ended(1);
+    ended.frames(5);
+    ended.drag(240, 160, 189, 160, 4);
+    ended.frames(200);
+    check(ended.engine(), "the end of hole 1");
+    EXPECT_GT(checked.size(), 40u) << "too few images on screen: the frames did not come up";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/config.h"
 #include "engine/button.h"
 #include "engine/game_services.h"
+#include "menus/links_config.h"
 #include "menus/main_menu.h"
 #include "menus/selection.h"
 #include "play/services.h"
@@ -15,18 +16,8 @@
 namespace tov {
 namespace {
 
+using test::findButton;
 using test::TempDir;
-
-std::shared_ptr<eng::Button> findButton(const eng::Group& g, const std::string& id) {
-    std::shared_ptr<eng::Button> found;
-    for (const auto& child : g.children()) {
-        if (!child->isVisible) continue;
-        if (auto b = std::dynamic_pointer_cast<eng::Button>(child); b && b->id == id) found = b;
-        else if (auto sub = std::dynamic_pointer_cast<eng::Group>(child))
-            if (auto inner = findButton(*sub, id)) found = inner;
-    }
-    return found;
-}
 
 std::string imageOf(const eng::Button& b) {
     return static_cast<const eng::Image&>(*b.children().at(0)).file;
@@ -83,7 +74,7 @@ public:
     // be the one the touch finds there.
     void press(const std::string& id) {
         auto b = button(id);
-        ASSERT_TRUE(b) << "no button " << id << " on " << menu().menuScreen;
+        ASSERT_TRUE(b) << "no button " << id << " on " << screenName(menu().menuScreen);
         eng::Vec2 p = b->worldTransform().apply({0, 0});
         if (p.y > engine().screen().screenBottom()) p.y = engine().screen().screenBottom() - 5;
         ASSERT_EQ(eng::buttonAt(std::static_pointer_cast<eng::Group>(engine().stage().shared_from_this()), p), b)
@@ -120,7 +111,7 @@ private:
 std::shared_ptr<const CourseLibrary> coursesOf(const std::vector<int>& holes) {
     std::vector<CourseSource> sources;
     for (int h : holes) sources.push_back(parseCourseSource(test::kHoleOneWalls, "level" + std::to_string(h)));
-    return CourseLibrary::fromSources(std::move(sources));
+    return test::libraryWith(std::move(sources));
 }
 
 std::vector<int> holesFromTo(int first, int last) {
@@ -144,7 +135,7 @@ std::unique_ptr<MenuGame> startWith(const TempDir& dir, const Record& r) {
 
 // Rebuilds the current screen as `screen` (after the record was changed under it).
 void rebuild(MenuGame& g, const std::string& screen) {
-    g.menu().menuScreen = screen;
+    g.menu().menuScreen = *screenNamed(screen);
     showScreen(g.menu());
     ASSERT_TRUE(g.settle());
 }
@@ -153,18 +144,18 @@ TEST(MenuFlow, FromTheTitleToHoleOneAndFromItsPanelBackToTheGridOfTheCup) {
     TempDir dir("menus");
     MenuGame g(dir.path());
     ASSERT_TRUE(g.settle());
-    EXPECT_EQ(g.menu().menuScreen, "menu");
+    EXPECT_EQ(screenName(g.menu().menuScreen), "menu");
     EXPECT_FALSE(g.state().firstStart);
 
     g.press("playButton");
     ASSERT_TRUE(g.settle());
-    EXPECT_EQ(g.menu().menuScreen, "play");
+    EXPECT_EQ(screenName(g.menu().menuScreen), "play");
     g.press("season1");
     ASSERT_TRUE(g.settle());
-    EXPECT_EQ(g.menu().menuScreen, "cupSelect");
+    EXPECT_EQ(screenName(g.menu().menuScreen), "cupSelect");
     g.press("buttonBeginner.png");
     ASSERT_TRUE(g.settle());
-    EXPECT_EQ(g.menu().menuScreen, "levelSelect");
+    EXPECT_EQ(screenName(g.menu().menuScreen), "levelSelect");
     EXPECT_EQ(g.menu().tilesFile, "background1.png");
     g.press("level1");
     g.frames(10);
@@ -190,7 +181,7 @@ TEST(MenuFlow, FromTheTitleToHoleOneAndFromItsPanelBackToTheGridOfTheCup) {
     g.press("levelSelect");
     ASSERT_TRUE(g.settle());
     EXPECT_EQ(g.sceneName(), config::kMenuScene);
-    EXPECT_EQ(g.menu().menuScreen, "levelSelect");
+    EXPECT_EQ(screenName(g.menu().menuScreen), "levelSelect");
     EXPECT_EQ(g.menu().tilesFile, "background1.png");
     EXPECT_FALSE(g.state().fromGame);
     EXPECT_EQ(imageOf(*g.button("level2")), "level0stars.png");  // opened by the completed hole
@@ -208,16 +199,16 @@ TEST(MenuFlow, SuspendedInAFadeTheMenusStandStillAndSilent) {
     const float alpha = g.menu().buttonLayer->alpha;
     ASSERT_GT(alpha, 0.05f);
     ASSERT_LT(alpha, 0.95f);
-    const std::string screen = g.menu().menuScreen;
+    const std::string screen = screenName(g.menu().menuScreen);
     g.engine().injectSystem(eng::SystemEventType::Suspended);
     EXPECT_FLOAT_EQ(g.engine().audio().masterVolume(), 0);
     g.frames(120);
     EXPECT_EQ(g.menu().buttonLayer->alpha, alpha);
-    EXPECT_EQ(g.menu().menuScreen, screen);
+    EXPECT_EQ(screenName(g.menu().menuScreen), screen);
     g.engine().injectSystem(eng::SystemEventType::Resumed);
     EXPECT_FLOAT_EQ(g.engine().audio().masterVolume(), 1);
     ASSERT_TRUE(g.settle());
-    EXPECT_EQ(g.menu().menuScreen, "play");
+    EXPECT_EQ(screenName(g.menu().menuScreen), "play");
 }
 
 TEST(MenuFlow, TheBackKeyOnEveryMenuScreenAsksToQuitAndNeverGoesBack) {
@@ -225,12 +216,12 @@ TEST(MenuFlow, TheBackKeyOnEveryMenuScreenAsksToQuitAndNeverGoesBack) {
     MenuGame g(dir.path());
     ASSERT_TRUE(g.settle());
     auto asksToQuit = [&](const std::string& where) {
-        const std::string before = g.menu().menuScreen;
+        const std::string before = screenName(g.menu().menuScreen);
         g.backKey();
         EXPECT_EQ(g.engine().alertTitle(), "Quit?") << where;
         EXPECT_TRUE(g.engine().answerAlert(2)) << where;  // "No"
         g.frames(30);
-        EXPECT_EQ(g.menu().menuScreen, before) << where;
+        EXPECT_EQ(screenName(g.menu().menuScreen), before) << where;
         EXPECT_EQ(g.sceneName(), config::kMenuScene);
     };
     asksToQuit("title");
@@ -241,12 +232,12 @@ TEST(MenuFlow, TheBackKeyOnEveryMenuScreenAsksToQuitAndNeverGoesBack) {
     }
     g.press("backButton");  // the achievements screen leads back to the grid it came from
     ASSERT_TRUE(g.settle());
-    EXPECT_EQ(g.menu().menuScreen, "levelSelect");
+    EXPECT_EQ(screenName(g.menu().menuScreen), "levelSelect");
     for (const char* id : {"backButton", "backButton", "otherGames"}) {
         g.press(id);
         ASSERT_TRUE(g.settle());
     }
-    EXPECT_EQ(g.menu().menuScreen, "otherGames");
+    EXPECT_EQ(screenName(g.menu().menuScreen), "otherGames");
     asksToQuit("other titles");
 
     g.backKey();
@@ -313,7 +304,7 @@ TEST(TitleScreen, PlayWithBothPanelsOpenClosesThemBeforeTheSeasonList) {
     EXPECT_FLOAT_EQ(g.menu().infoPanel->x, g.menu().left() - 85);
     EXPECT_TRUE(g.menu().infoPieces.empty());
     EXPECT_TRUE(g.menu().socialLinks.empty());
-    EXPECT_EQ(g.menu().menuScreen, "play");
+    EXPECT_EQ(screenName(g.menu().menuScreen), "play");
     ASSERT_TRUE(g.settle());
     EXPECT_TRUE(g.button("season1"));
     EXPECT_FALSE(g.button("socialButton"));
@@ -482,22 +473,23 @@ TEST(Selection, CupSelectionShowsEachCupsTotalAndTheSeasonTotalWithLeadingZeros)
 TEST(Selection, NextButtonsPerCupAndWhereTheyLead) {
     const std::pair<int, const char*> perCup[] = {{1, "nextCup"}, {2, "nextCup"}, {3, "nextCup"},
                                                   {4, "nextSeason"}, {5, "nextCup"}, {6, "comingSoon"}};
-    for (auto [cup, id] : perCup) EXPECT_EQ(cupNextButton(cup).id, id) << cup;
-    EXPECT_EQ(cupNextButton(6).image, "nextCupComing.png");
+    const auto rules = HoleRules::load(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses");
+    for (auto [cup, id] : perCup) EXPECT_EQ(cupNextButton(rules, cup).id, id) << cup;
+    EXPECT_EQ(cupNextButton(rules, 6).image, "nextCupComing.png");
 
     TempDir dir("menus");
     Record r = firstStartRecord();
     r.cupSelected = 3;
     r.fromGame = true;  // straight onto the grid of cup 3
     auto g = startWith(dir, r);
-    EXPECT_EQ(g->menu().menuScreen, "levelSelect");
+    EXPECT_EQ(screenName(g->menu().menuScreen), "levelSelect");
     g->press("nextCup");
     ASSERT_TRUE(g->settle());
     EXPECT_EQ(g->state().cupSelected, 4);
     EXPECT_EQ(g->menu().tilesFile, "background4.png");
     g->press("nextSeason");
     ASSERT_TRUE(g->settle());
-    EXPECT_EQ(g->menu().menuScreen, "cupSelect");
+    EXPECT_EQ(screenName(g->menu().menuScreen), "cupSelect");
     EXPECT_EQ(g->state().seasonSelected, 2);
     g->press("buttonBeach.png");
     ASSERT_TRUE(g->settle());
@@ -505,7 +497,7 @@ TEST(Selection, NextButtonsPerCupAndWhereTheyLead) {
     EXPECT_EQ(imageOf(*g->button("comingSoon")), "nextCupComing.png");
     g->press("backButton");  // back from the grid: the cup selection of the season
     ASSERT_TRUE(g->settle());
-    EXPECT_EQ(g->menu().menuScreen, "cupSelect");
+    EXPECT_EQ(screenName(g->menu().menuScreen), "cupSelect");
     EXPECT_EQ(g->menu().tilesFile, "backgroundMenu.png");
 }
 
@@ -522,21 +514,21 @@ TEST(Selection, PressesThatLeadNowhereLeaveTheScreenUsable) {
     };
     for (const Case& c : {Case{"play", "season3"}, Case{"cupSelect", "buttonComingSoon.png"},
                           Case{"cupSelect", "comingSoon"}, Case{"levelSelect", "level2"}}) {
-        if (g->menu().menuScreen != c.screen) {
+        if (screenName(g->menu().menuScreen) != c.screen) {
             if (std::string(c.screen) == "cupSelect") g->press("season2");
             else g->press("buttonHexagon.png");
             ASSERT_TRUE(g->settle());
         }
-        ASSERT_EQ(g->menu().menuScreen, c.screen);
+        ASSERT_EQ(screenName(g->menu().menuScreen), c.screen);
         g->press(c.id);
         g->frames(20);
-        EXPECT_EQ(g->menu().menuScreen, c.screen) << c.id;
+        EXPECT_EQ(screenName(g->menu().menuScreen), c.screen) << c.id;
         EXPECT_EQ(g->sceneName(), config::kMenuScene) << c.id;
         for (auto& b : g->menu().menuButtons) EXPECT_TRUE(b->enabled()) << c.id << ": " << b->id;
     }
     g->press("backButton");  // and the screen still works
     ASSERT_TRUE(g->settle());
-    EXPECT_EQ(g->menu().menuScreen, "cupSelect");
+    EXPECT_EQ(screenName(g->menu().menuScreen), "cupSelect");
 }
 
 TEST(MenuEntry, FromThePlaySceneTheFlagsChooseTheGridOrTheAchievements) {
@@ -554,7 +546,7 @@ TEST(MenuEntry, FromThePlaySceneTheFlagsChooseTheGridOrTheAchievements) {
         r.fromGame = c.fromGame;
         r.toAch = c.toAch;
         auto g = startWith(dir, r);
-        EXPECT_EQ(g->menu().menuScreen, c.screen);
+        EXPECT_EQ(screenName(g->menu().menuScreen), c.screen);
         EXPECT_EQ(g->menu().onAchievementsScreen, c.achievements);
         EXPECT_FALSE(g->state().fromGame);
         EXPECT_FALSE(g->state().toAch);
@@ -562,7 +554,7 @@ TEST(MenuEntry, FromThePlaySceneTheFlagsChooseTheGridOrTheAchievements) {
             EXPECT_EQ(g->menu().tilesFile, "backgroundMenu.png");
             g->press("backButton");
             ASSERT_TRUE(g->settle());
-            EXPECT_EQ(g->menu().menuScreen, "levelSelect");
+            EXPECT_EQ(screenName(g->menu().menuScreen), "levelSelect");
             EXPECT_EQ(g->menu().tilesFile, "background5.png");
         }
     }
@@ -588,19 +580,19 @@ TEST(AchievementsScreen, BadgesShowWhatIsEarnedAndBackReturnsWhereItWasOpened) {
         EXPECT_EQ(badges[n - 1], "achievement" + std::to_string(n) + (n == 1 || n == 6 ? "" : "Locked") + ".png");
     g->press("backButton");
     ASSERT_TRUE(g->settle());
-    EXPECT_EQ(m.menuScreen, "menu");
+    EXPECT_EQ(screenName(m.menuScreen), "menu");
 
     // From the season list and the other titles, back returns there.
     for (const char* from : {"play", "otherGames"}) {
         if (std::string(from) == "play") g->press("playButton");
         else g->press("otherGames");
         ASSERT_TRUE(g->settle());
-        ASSERT_EQ(m.menuScreen, from);
+        ASSERT_EQ(screenName(m.menuScreen), from);
         g->press("achievement");
         ASSERT_TRUE(g->settle());
         g->press("backButton");
         ASSERT_TRUE(g->settle());
-        EXPECT_EQ(m.menuScreen, from);
+        EXPECT_EQ(screenName(m.menuScreen), from);
     }
 }
 
@@ -746,6 +738,42 @@ TEST(GameServices, UnlocksSurviveANewStartAndNeedASignedInPlayer) {
     test::writeFile(gs.file(), "{ not json");
     eng::Engine third(o);
     EXPECT_TRUE(eng::gameServices(third).catalogue().empty());
+}
+
+
+// What only Android does: the store pages (rate, the maker's other titles), the Facebook app's
+// link, and signing in to the game services only when asked to rather than at the start.
+TEST(Platforms, TheStorePagesOpenAndTheSignInWaitsOnAndroidOnly) {
+    const std::string otherTitle = links::kOtherTitles[0].storePage;
+    struct Case {
+        const char* platform;
+        std::vector<std::string> urls;
+        bool signsInAtStart;
+    } cases[] = {
+        {"Linux", {links::kFacebookPage}, true},
+        {"Android", {links::kRateStorePage, links::kFacebookApp, otherTitle}, false},
+    };
+    for (const Case& c : cases) {
+        test::MenuRun g(960, 640, c.platform);
+        ASSERT_TRUE(g.settle()) << c.platform;
+        EXPECT_EQ(!g.trace("servicesSignIn").empty(), c.signsInAtStart) << c.platform;
+        g.press("info");
+        for (int i = 0; i < 60; ++i) g.engine().step();
+        g.press("rate");
+        g.press("info");
+        ASSERT_TRUE(g.settle());
+        g.press("socialButton");
+        for (int i = 0; i < 60; ++i) g.engine().step();
+        g.press("facebook");
+        for (const char* id : {"playButton", "otherGames"}) {
+            g.press(id);
+            ASSERT_TRUE(g.settle()) << id;
+        }
+        g.press("otherGame1");
+        std::vector<std::string> urls;
+        for (const auto& e : g.trace("urlOpened")) urls.push_back(e["url"]);
+        EXPECT_EQ(urls, c.urls) << c.platform;
+    }
 }
 
 }  // namespace

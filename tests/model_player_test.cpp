@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "courses/layouts.h"
+#include "tests/support/test_game.h"
 #include "tools/player/model_player.h"
 
 namespace tov {
@@ -22,7 +23,7 @@ std::shared_ptr<const CourseLibrary> withCourse(int hole, const std::string& tex
     auto sources = loadCourseSources(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses");
     std::erase_if(sources, [&](const CourseSource& c) { return c.name == name; });
     sources.push_back(parseCourseSource(text, name));
-    return CourseLibrary::fromSources(std::move(sources));
+    return test::libraryWith(std::move(sources));
 }
 
 solver::RunnerOptions runnerFor(int hole, const std::string& course) {

@@ -121,7 +121,7 @@ TEST(PauseMenu, FreezesARollingBallAndLetsItRollOnWithTheSameVelocity) {
 // (none: never), what the ball did: the speeds the drain kept and where the stroke ended.
 std::vector<nlohmann::json> firstStrokeOnHole18(std::optional<int64_t> pauseAt) {
     TestGame g(18);
-    g.drag(240, 160, 177.73f, 128.02f, 4);
+    g.drag(240, 160, 193.69f, 200.62f, 4);
     if (pauseAt) {
         while (g.engine().frame() < *pauseAt - 2) g.frames(1);
         openMenu(g);  // the press takes effect in frame pauseAt
@@ -150,7 +150,7 @@ TEST(PauseMenu, APauseChangesNothingOfTheRoll) {
     int64_t reaches = 0;
     {
         TestGame g(18);
-        g.drag(240, 160, 177.73f, 128.02f, 4);
+        g.drag(240, 160, 193.69f, 200.62f, 4);
         while (!g.hole().drainTransit && g.engine().frame() < 600) g.frames(1);
         reaches = g.engine().frame();
     }
@@ -251,14 +251,14 @@ TEST(PauseMenu, EveryWayOutLeadsWhereItSaysAndAbandonsTheHole) {
             continue;
         }
         Menu& m = dynamic_cast<MainMenu&>(*g.engine().scenes().current()).menu();
-        EXPECT_EQ(m.menuScreen, c.screen) << c.id;
+        EXPECT_EQ(screenName(m.menuScreen), c.screen) << c.id;
         EXPECT_EQ(m.onAchievementsScreen, c.achievements) << c.id;
         for (auto& b : m.menuButtons) EXPECT_TRUE(b->enabled()) << c.id << ": " << b->id;  // tweens run again
         if (c.achievements) {
             for (auto& b : m.menuButtons)
                 if (b->id == "backButton") g.tap(b->x, b->y);
             g.frames(30);
-            EXPECT_EQ(m.menuScreen, "levelSelect");
+            EXPECT_EQ(screenName(m.menuScreen), "levelSelect");
             EXPECT_EQ(m.tilesFile, "background1.png");
         }
     }

@@ -34,11 +34,11 @@ const RunnerCase kCases[] = {
     {"straightIn", 1, {{0, 0, 51}}},
     {"stopsShort", 1, {{0, 0, 20}, {0, 5, 14}}},
     {"threeStrokes", 13, {{0, 357.5, 47.04}, {0, 275, 70}, {0, 295, 42}}},
-    {"throughDrains", 18, {{0, 27.19, 70}, {0, 32.5, 42}}, 3},
+    {"throughDrains", 18, {{0, 318.75, 61.6}, {0, 30, 42}}, 3},
     {"acrossTheMovingBridge", 3, {{30, 0, 51}}},
     // Struck while the bridge is away, or short of the lake's end: lost, and put back on the tee.
     {"underTheBridge", 3, {{60, 0, 51}, {100, 0, 51}}, 7, true},
-    {"intoTheLake", 7, {{0, 351, 51.2}, {0, 352, 52}}, 7, true},
+    {"intoTheLake", 7, {{0, 351, 51.2}, {0, 348, 52}}, 7, true},
     {"afterATutorial", 5, {{0, 0, 40}, {10, 90, 30}}},
 };
 

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "app/tovarin.h"
+#include "game/tovarin.h"
 #include "play/game_scene.h"
 
 namespace {

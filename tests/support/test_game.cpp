@@ -1,5 +1,9 @@
 #include "tests/support/test_game.h"
 
+#include <gtest/gtest.h>
+
+#include "menus/main_menu.h"
+
 #include <array>
 #include <atomic>
 #include <cstdio>
@@ -10,6 +14,21 @@
 #include <sys/wait.h>
 
 namespace tov::test {
+
+namespace {
+
+// The events of a trace file, only the named ones when one is given.
+std::vector<nlohmann::json> traceIn(const std::filesystem::path& file, const std::string& event) {
+    std::vector<nlohmann::json> out;
+    std::istringstream in(readFile(file));
+    for (std::string line; std::getline(in, line);) {
+        auto j = nlohmann::json::parse(line);
+        if (event.empty() || j["event"] == event) out.push_back(std::move(j));
+    }
+    return out;
+}
+
+}  // namespace
 
 TempDir::TempDir(const std::string& tag) {
     static std::atomic<int> counter{0};
@@ -53,7 +72,7 @@ std::unique_ptr<TestGame> TestGame::onCourse(int hole, const std::string& course
     auto sources = loadCourseSources(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses");
     std::erase_if(sources, [&](const CourseSource& c) { return c.name == name; });
     sources.push_back(parseCourseSource(courseSource, name));
-    return std::unique_ptr<TestGame>(new TestGame(hole, CourseLibrary::fromSources(std::move(sources))));
+    return std::unique_ptr<TestGame>(new TestGame(hole, libraryWith(std::move(sources))));
 }
 
 GameScene& TestGame::scene() {
@@ -93,15 +112,7 @@ void TestGame::tap(float x, float y) {
     up(x, y);
 }
 
-std::vector<nlohmann::json> TestGame::trace(const std::string& event) {
-    std::vector<nlohmann::json> out;
-    std::istringstream in(readFile(dir_.path() / "trace.jsonl"));
-    for (std::string line; std::getline(in, line);) {
-        auto j = nlohmann::json::parse(line);
-        if (event.empty() || j["event"] == event) out.push_back(std::move(j));
-    }
-    return out;
-}
+std::vector<nlohmann::json> TestGame::trace(const std::string& event) { return traceIn(dir_.path() / "trace.jsonl", event); }
 
 bool TestGame::untilRest(int limit) {
     for (int i = 0; i < limit; ++i) {
@@ -109,6 +120,64 @@ bool TestGame::untilRest(int limit) {
         engine().step();
     }
     return !hole().shotInProgress;
+}
+
+std::shared_ptr<eng::Button> findButton(const eng::Group& g, const std::string& id) {
+    std::shared_ptr<eng::Button> found;
+    for (const auto& child : g.children()) {
+        if (!child->isVisible) continue;
+        if (auto b = std::dynamic_pointer_cast<eng::Button>(child); b && b->id == id) found = b;
+        else if (auto sub = std::dynamic_pointer_cast<eng::Group>(child))
+            if (auto inner = findButton(*sub, id)) found = inner;
+    }
+    return found;
+}
+
+std::shared_ptr<const CourseLibrary> libraryWith(std::vector<CourseSource> sources) {
+    const auto dir = std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses";
+    return CourseLibrary::fromSources(std::move(sources), HoleRules::load(dir), ElementTables::load(dir / "elements"));
+}
+
+MenuRun::MenuRun(int width, int height, std::optional<std::string> platform) {
+    Options o;
+    o.headless = true;
+    o.dataDir = dir_.path();
+    o.seed = 7;
+    o.width = width;
+    o.height = height;
+    o.trace = dir_.path() / "trace.jsonl";
+    auto e = engineOptions(o, std::filesystem::path(TOVARIN_ASSETS_DIR));
+    e.platform = std::move(platform);
+    game_ = std::make_unique<Tovarin>(std::move(e));
+}
+
+std::vector<nlohmann::json> MenuRun::trace(const std::string& event) { return traceIn(dir_.path() / "trace.jsonl", event); }
+
+bool MenuRun::settle() {
+    for (int i = 0; i < 400; ++i) {
+        auto* m = dynamic_cast<MainMenu*>(engine().scenes().current());
+        if (m && !engine().scenes().inTransition() && !m->menu().menuButtons.empty()) {
+            bool ready = true;
+            for (auto& b : m->menu().menuButtons) ready = ready && b->enabled();
+            if (ready) return true;
+        }
+        engine().step();
+    }
+    return false;
+}
+
+void MenuRun::press(const std::string& id) {
+    auto* current = engine().scenes().current();
+    auto b = current ? findButton(*current->view(), id) : nullptr;
+    if (!b) {
+        ADD_FAILURE() << "no button " << id;
+        return;
+    }
+    const eng::Vec2 p = b->worldTransform().apply({0, 0});
+    engine().injectTouch(eng::TouchPhase::Began, p.x, p.y);
+    engine().step();
+    engine().injectTouch(eng::TouchPhase::Ended, p.x, p.y);
+    engine().step();
 }
 
 int runGame(const std::string& arguments, std::string* output) { return runProgram(TOVARIN_BINARY, arguments, output); }

@@ -7,7 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/tovarin.h"
+#include "game/tovarin.h"
+#include "engine/button.h"
 #include "play/game_scene.h"
 
 namespace tov::test {
@@ -62,6 +63,31 @@ private:
     TempDir dir_;
     std::unique_ptr<Tovarin> game_;
 };
+
+// The visible button with this id in a display tree (the topmost where several match).
+std::shared_ptr<eng::Button> findButton(const eng::Group& g, const std::string& id);
+
+// The game from its splash in a fresh documents folder, driven by taps on the menu's buttons.
+class MenuRun {
+public:
+    // `platform` stands in for the system's own platform name ("Android", ...).
+    explicit MenuRun(int width = 960, int height = 640, std::optional<std::string> platform = {});
+    eng::Engine& engine() { return game_->engine(); }
+    // The game's event trace so far, only the named events when one is given.
+    std::vector<nlohmann::json> trace(const std::string& event = "");
+    // Frames until a menu screen has finished coming in and all its buttons take presses.
+    bool settle();
+    // A tap on the middle of the visible button with this id (a failure when there is none).
+    void press(const std::string& id);
+
+private:
+    TempDir dir_{"menu"};
+    std::unique_ptr<Tovarin> game_;
+};
+
+// The game's courses folder with these sources in place of its own (rules and element tables as
+// the game has them).
+std::shared_ptr<const CourseLibrary> libraryWith(std::vector<CourseSource> sources);
 
 // Runs the game binary; returns the exit code and fills `output` with what it printed.
 int runGame(const std::string& arguments, std::string* output = nullptr);

@@ -16,12 +16,12 @@ constexpr double kWidth = 256, kHeight = 360;
 
 const std::vector<CupPalette>& cupPalettes() {
     static const std::vector<CupPalette> cups = {
-        {1, "Beginner", hex(0x4E8C7E), hex(0x3E7569), hex(0x5C9A8B), hex(0x36695E), hex(0xE9E2A8), hex(0xE7B3C0)},
-        {2, "Speed", hex(0x3E4A63), hex(0x2D374B), hex(0xFF7A1A), hex(0xFFFFFF), hex(0xFFE066), hex(0xFF7A1A)},
-        {3, "Bouncy", hex(0x7C4279), hex(0x5C2E5F), hex(0xF2559E), hex(0x8BE8FF), hex(0xFFE066), hex(0xF2559E)},
-        {4, "Community", hex(0x5E4D8C), hex(0x483B72), hex(0x7B69AC), hex(0xFFCF5C), hex(0xF27CA0), hex(0xFFCF5C)},
-        {5, "Hexagon", hex(0x22536B), hex(0x183E52), hex(0x3C7F9C), hex(0x1FA9DA), hex(0xFFE066), hex(0x7FD6F2)},
-        {6, "Beach", hex(0x2C98AC), hex(0x1E7A90), hex(0x8FE3EC), hex(0xF7C234), hex(0xFF8A6B), hex(0xFFF1D0)},
+        {1, hex(0x4E8C7E), hex(0x3E7569), hex(0x5C9A8B), hex(0x36695E), hex(0xE9E2A8), hex(0xE7B3C0)},
+        {2, hex(0x3E4A63), hex(0x2D374B), hex(0xFF7A1A), hex(0xFFFFFF), hex(0xFFE066), hex(0xFF7A1A)},
+        {3, hex(0x7C4279), hex(0x5C2E5F), hex(0xF2559E), hex(0x8BE8FF), hex(0xFFE066), hex(0xF2559E)},
+        {4, hex(0x5E4D8C), hex(0x483B72), hex(0x7B69AC), hex(0xFFCF5C), hex(0xF27CA0), hex(0xFFCF5C)},
+        {5, hex(0x22536B), hex(0x183E52), hex(0x3C7F9C), hex(0x1FA9DA), hex(0xFFE066), hex(0x7FD6F2)},
+        {6, hex(0x2C98AC), hex(0x1E7A90), hex(0x8FE3EC), hex(0xF7C234), hex(0xFF8A6B), hex(0xFFF1D0)},
     };
     return cups;
 }

@@ -19,7 +19,6 @@ namespace tov::art {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kWidth = 480, kHeight = 215;
 
 // --- geometry ------------------------------------------------------------------------------------
 
@@ -215,7 +214,7 @@ bool insideArea(const std::vector<Polygon>& ps, double x, double y, double margi
 
 // --- felt ----------------------------------------------------------------------------------------
 
-void drawFelt(cairo_t* cr, const std::vector<Polygon>& fairways) {
+void drawFelt(cairo_t* cr, const std::vector<Polygon>& fairways, double width, double height) {
     if (fairways.empty()) return;
     cairo_save(cr);
     addAll(cr, fairways);
@@ -224,11 +223,11 @@ void drawFelt(cairo_t* cr, const std::vector<Polygon>& fairways) {
     cairo_paint(cr);
 
     // Broad mowing stripes on the diagonal.
-    for (double s = -kWidth; s < kWidth; s += 40) {
-        cairo_move_to(cr, s, -kHeight);
-        cairo_line_to(cr, s + 20, -kHeight);
-        cairo_line_to(cr, s + 20 + 2 * kHeight, kHeight);
-        cairo_line_to(cr, s + 2 * kHeight, kHeight);
+    for (double s = -width; s < width; s += 40) {
+        cairo_move_to(cr, s, -height);
+        cairo_line_to(cr, s + 20, -height);
+        cairo_line_to(cr, s + 20 + 2 * height, height);
+        cairo_line_to(cr, s + 2 * height, height);
         cairo_close_path(cr);
     }
     setColour(cr, colour::feltStripe, 0.55);
@@ -511,9 +510,9 @@ void drawWalls(cairo_t* cr, const std::vector<Polygon>& walls, bool castShadow) 
 
 namespace {
 
-void drawCourse(cairo_t* cr, const Course& c) {
-    cairo_translate(cr, kWidth / 2, kHeight / 2);
-    drawFelt(cr, c.fairways);
+void drawCourse(cairo_t* cr, const Course& c, const CourseFrame& frame) {
+    cairo_translate(cr, frame.width / 2.0, frame.height / 2.0);
+    drawFelt(cr, c.fairways, frame.width, frame.height);
     if (!c.channels.empty()) drawWater(cr, Area{"levelWater", c.channels, 0});
     for (const Area& a : c.areas) drawArea(cr, a);
     drawWalls(cr, c.walls, true);
@@ -539,19 +538,19 @@ std::string describe(const CourseSource& src) {
     return s.str();
 }
 
-void addCourses(Catalogue& catalogue, const std::vector<CourseSource>& sources) {
+void addCourses(Catalogue& catalogue, const std::vector<CourseSource>& sources, const CourseFrame& frame) {
     for (const CourseSource& src : sources) {
         if (!isCourseName(src.name)) continue;
         auto course = std::make_shared<const Course>(gather(src));
         Drawing d;
-        d.draw = [course](cairo_t* cr, double, double) { drawCourse(cr, *course); };
-        // The fixtures are placed about the centre of a 480 x 215 picture.
-        d.fits = [](double w, double h) {
-            if (w != kWidth || h != kHeight)
-                throw ArtError("a course picture is " + std::to_string(int(kWidth)) + " x " +
-                               std::to_string(int(kHeight)) + ", as its fixtures are laid out");
+        d.draw = [course, frame](cairo_t* cr, double, double) { drawCourse(cr, *course, frame); };
+        // The fixtures are placed about the centre of the course frame.
+        d.fits = [frame](double w, double h) {
+            if (w != frame.width || h != frame.height)
+                throw ArtError("a course picture is " + std::to_string(int(frame.width)) + " x " +
+                               std::to_string(int(frame.height)) + ", as its fixtures are laid out");
         };
-        d.inputs = describe(src);
+        d.inputs = describe(src) + "frame " + std::to_string(frame.width) + " " + std::to_string(frame.height) + "\n";
         catalogue.add(src.name, std::move(d));
     }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "courses/course_source.h"
+#include "courses/hole_rules.h"
 #include "tools/art/canvas.h"
 #include "tools/art/catalogue.h"
 
@@ -14,13 +15,13 @@ void addNumberSheet(Catalogue& c);  // "numberSheet": the digits 0..9 and the da
 void addBackgrounds(Catalogue& c);  // "background<cup>", "backgroundMenu" and the menu's "backdrop"
 void addMarkers(Catalogue& c);      // "start" (the tee mat) and "hole" (the cup)
 // "level<N>" for every course source named so.
-void addCourses(Catalogue& c, const std::vector<CourseSource>& sources);
+void addCourses(Catalogue& c, const std::vector<CourseSource>& sources, const CourseFrame& frame);
 // The moving walls and blocks (drawn from their shape sources), bridges, drain pipes, floor buttons
 // and gates.
 void addElements(Catalogue& c, const std::vector<CourseSource>& sources);
 void addHud(Catalogue& c);       // pause and boost buttons, token counter, score-line labels
 void addPanels(Catalogue& c);    // tutorial illustrations, pause-menu buttons, end-of-hole pieces
-void addMenus(Catalogue& c);     // title screen, seasons, cups, hole grid, achievements
+void addMenus(Catalogue& c, const std::vector<CupRules>& cups);     // title screen, seasons, cups, hole grid, achievements
 void addLogos(Catalogue& c);     // the maker's splash logo and the game's logo
 
 }  // namespace tov::art

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "courses/course_source.h"
+#include "courses/hole_rules.h"
 #include "tools/art/canvas.h"
 #include "tools/art/image_list.h"
 #include "tools/art/images.h"
@@ -175,11 +176,12 @@ int main(int argc, char** argv) {
         addNumberSheet(catalogue);
         addBackgrounds(catalogue);
         addMarkers(catalogue);
-        addCourses(catalogue, sources);
+        const auto rules = tov::HoleRules::load(courses);
+        addCourses(catalogue, sources, rules.courseFrame());
         addElements(catalogue, sources);
         addHud(catalogue);
         addPanels(catalogue);
-        addMenus(catalogue);
+        addMenus(catalogue, rules.cups());
         addLogos(catalogue);
 
         std::vector<std::string> courseNames;

@@ -209,7 +209,7 @@ void drawOtherGame(cairo_t* cr, double w, double h, Look look, int which) {
 
 // A cup button: the cup's badge, its title and a dark strip for its star total, which the game writes
 // over it (two digits and the "/54" image).
-void drawCupButton(cairo_t* cr, double w, double h, int number) {
+void drawCupButton(cairo_t* cr, double w, double h, int number, const std::string& name) {
     const bool soon = number == 0;
     const Cup& c = cup(soon ? 1 : number);
     const Look look = soon ? Look::locked : Look::normal;
@@ -233,7 +233,7 @@ void drawCupButton(cairo_t* cr, double w, double h, int number) {
                 return;
             }
             cupBadge(cr, 64 * k, 62 * k, 46 * k, c, false, true);
-            std::string title = c.title;
+            std::string title = name;
             for (char& ch : title) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
             textCentred(cr, title, 226 * k, 42 * k, 34 * k, 220 * k, faceLettering(Look::normal, 1.5 * k));
             // A small flag after the strip.
@@ -259,12 +259,12 @@ void drawCupButton(cairo_t* cr, double w, double h, int number) {
         false);
 }
 
-void drawCupTitle(cairo_t* cr, double w, double h, int number) {
+void drawCupTitle(cairo_t* cr, double w, double h, int number, const std::string& name) {
     const Cup& c = cup(number);
     plateButton(cr, w, h, h * 0.28, tone(c.main), Look::normal, [&](cairo_t* cr, const Face& f) {
         const double k = h / 128;
         cupBadge(cr, 64 * k, f.cy - 4 * k, 48 * k, c, false, true);
-        std::string title = c.title + " cup";
+        std::string title = name + " cup";
         for (char& ch : title) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         textCentred(cr, title, (118 * k + w - 24 * k) / 2, f.cy, 48 * k, w - 150 * k, faceLettering(Look::normal, 1.6 * k));
     });
@@ -344,7 +344,7 @@ void drawAchievement(cairo_t* cr, double w, double h, int number, bool earned) {
 
 }  // namespace
 
-void addMenus(Catalogue& c) {
+void addMenus(Catalogue& c, const std::vector<CupRules>& cups) {
     addPair(c, "play", drawPlay);
     addPair(c, "info", roundIcon(tones::blue, Icon::info));
     addPair(c, "online", roundIcon(tones::teal, Icon::globe));
@@ -373,12 +373,15 @@ void addMenus(Catalogue& c) {
         addPair(c, "otherGame" + std::to_string(g),
                 [g](cairo_t* cr, double w, double h, Look l) { drawOtherGame(cr, w, h, l, g); });
 
-    const char* cupNames[] = {"Beginner", "Speed", "Bouncy", "Community", "Hexagon", "Beach"};
-    for (int n = 1; n <= 6; ++n) {
-        c.add(std::string("button") + cupNames[n - 1], [n](cairo_t* cr, double w, double h) { drawCupButton(cr, w, h, n); });
-        c.add(std::string("cup") + cupNames[n - 1], [n](cairo_t* cr, double w, double h) { drawCupTitle(cr, w, h, n); });
+    // The cups with courses: their buttons and grid titles, named as the game's rules name them.
+    auto imageName = [](const std::string& file) { return file.substr(0, file.rfind(".png")); };
+    for (const CupRules& cup : cups) {
+        const int n = cup.cup;
+        const std::string name = cup.name;
+        c.add(imageName(cup.button), [n, name](cairo_t* cr, double w, double h) { drawCupButton(cr, w, h, n, name); });
+        c.add(imageName(cup.title), [n, name](cairo_t* cr, double w, double h) { drawCupTitle(cr, w, h, n, name); });
     }
-    c.add("buttonComingSoon", [](cairo_t* cr, double w, double h) { drawCupButton(cr, w, h, 0); });
+    c.add("buttonComingSoon", [](cairo_t* cr, double w, double h) { drawCupButton(cr, w, h, 0, ""); });
     c.add("slash81", drawCupMaximum);
     c.add("lockedComing", drawLockedComing);
     c.add("star", drawStar);

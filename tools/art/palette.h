@@ -75,7 +75,6 @@ inline constexpr Rgb digit = hex(0xFFFFFF);
 // What sets one cup's backdrop apart from the others.
 struct CupPalette {
     int cup = 1;
-    std::string title;
     Rgb top, bottom;  // the backdrop's vertical gradient
     Rgb lattice;      // the fine diagonal pattern
     Rgb leaf;         // scattered leaves and bushes

@@ -635,18 +635,18 @@ void icon(cairo_t* cr, Icon which, double cx, double cy, double s, const Ink& in
 
 const Cup& cup(int number) {
     static const Cup cups[12] = {
-        {1, "Beginner", hex(0x4CBF4A), hex(0x2B7D33), hex(0xFFE45C)},
-        {2, "Speed", hex(0xFF7A1A), hex(0xAE470B), hex(0xFFE066)},
-        {3, "Bouncy", hex(0xF2559E), hex(0xA02F69), hex(0x8BE8FF)},
-        {4, "Community", hex(0x9462E8), hex(0x5A37A3), hex(0xFFCF5C)},
-        {5, "Hexagon", hex(0x1FA9DA), hex(0x136C94), hex(0xFFE066)},
-        {6, "Beach", hex(0xF7C234), hex(0xAD810C), hex(0x3ED0E0)},
-        {7, "", hex(0xE0434F), hex(0x93222C), hex(0xFFE066)},
-        {8, "", hex(0x3C6FE0), hex(0x20439A), hex(0xFFD23F)},
-        {9, "", hex(0x8CC63F), hex(0x557F1F), hex(0xFFFFFF)},
-        {10, "", hex(0xFFA41B), hex(0xA9630A), hex(0xFFF2B0)},
-        {11, "", hex(0x16A89A), hex(0x0D6B62), hex(0xFFD23F)},
-        {12, "", hex(0xB7773C), hex(0x74461C), hex(0xFFE7A8)},
+        {1, hex(0x4CBF4A), hex(0x2B7D33), hex(0xFFE45C)},
+        {2, hex(0xFF7A1A), hex(0xAE470B), hex(0xFFE066)},
+        {3, hex(0xF2559E), hex(0xA02F69), hex(0x8BE8FF)},
+        {4, hex(0x9462E8), hex(0x5A37A3), hex(0xFFCF5C)},
+        {5, hex(0x1FA9DA), hex(0x136C94), hex(0xFFE066)},
+        {6, hex(0xF7C234), hex(0xAD810C), hex(0x3ED0E0)},
+        {7, hex(0xE0434F), hex(0x93222C), hex(0xFFE066)},
+        {8, hex(0x3C6FE0), hex(0x20439A), hex(0xFFD23F)},
+        {9, hex(0x8CC63F), hex(0x557F1F), hex(0xFFFFFF)},
+        {10, hex(0xFFA41B), hex(0xA9630A), hex(0xFFF2B0)},
+        {11, hex(0x16A89A), hex(0x0D6B62), hex(0xFFD23F)},
+        {12, hex(0xB7773C), hex(0x74461C), hex(0xFFE7A8)},
     };
     if (number < 1 || number > 12) throw ArtError("there is no cup " + std::to_string(number));
     return cups[number - 1];

@@ -140,11 +140,10 @@ void quillMark(cairo_t* cr, double cx, double cy, double height);
 
 // --- cups ----------------------------------------------------------------------------------------
 
-// The colours of a cup, for its backdrop, buttons, titles and badge. Cups 1 to 6 have courses and
-// titles; 7 to 12 only their achievement badges.
+// The colours of a cup, for its buttons, titles and badge (cups 7 to 12 have only their
+// achievement badges). Their names are the game's rules.
 struct Cup {
     int number = 1;
-    std::string title;       // "Beginner", ... ("" for cups without courses)
     Rgb main, deep, accent;  // a bright face colour, its darker lip, a contrasting accent
 };
 const Cup& cup(int number);  // 1..12

@@ -25,6 +25,8 @@ std::string shiftedScript(const std::string& script, size_t stroke, float dx, fl
         out += line + "\n";
     }
     if (!found) throw std::out_of_range("the script has no stroke " + std::to_string(stroke + 1));
+    // The stored script ends when its own ball has dropped; a moved stroke may drop later.
+    out += "wait " + std::to_string(kFragilityTailFrames) + "\n";
     return out;
 }
 

@@ -43,7 +43,7 @@ ModelPlayer::ModelPlayer(RunnerOptions runner, std::optional<StoredSolution> sol
     if (!runner_.courses) runner_.courses = CourseLibrary::load(runner_.assetsDir / "courses");
     course_ = runner_.courses->source("level" + std::to_string(runner_.hole));
     if (!course_) throw std::runtime_error("hole " + std::to_string(runner_.hole) + " has no course source");
-    elements_ = elementTables(runner_.assetsDir / "courses" / "elements").hole(runner_.hole);
+    elements_ = runner_.courses->elements().hole(runner_.hole);
     if (elements_) {
         for (const DrainRow& d : elements_->drains) drainExits_[d.drain] = d.exits;
         for (const MotionLoop& l : elements_->loops)
@@ -61,7 +61,7 @@ ModelPlayer::~ModelPlayer() {
 std::unique_ptr<HoleSession> ModelPlayer::replay(std::uint64_t seed, const std::vector<Strike>& history) {
     auto g = std::make_unique<HoleSession>(runner_, dataDir_ / "trial", seed);
     if (!g->onPlayScene()) return g;
-    if (hasTutorial(runner_.hole)) g->dismissTutorial();
+    g->dismissTutorial();
     for (const Strike& s : history) {
         g->stepTo(s.downFrame - 1);
         g->strike(s.drag);
@@ -104,7 +104,7 @@ const std::vector<eng::Vec2>& ModelPlayer::lineRests(std::uint64_t seed) {
     if (solution_) {
         HoleSession g(runner_, dataDir_ / "trial", seed);
         if (g.onPlayScene()) {
-            if (hasTutorial(runner_.hole)) g.dismissTutorial();
+            g.dismissTutorial();
             for (size_t i = 0; i < solution_->strokes.size(); ++i) {
                 g.stepTo(solution_->strokes[i].downFrame - 1);
                 if (i > 0) rests.push_back(g.ballAt());
@@ -296,7 +296,7 @@ ModelGame ModelPlayer::play(PlayerForm form, std::uint64_t gameSeed, std::uint64
 
     HoleSession game(runner_, dataDir_ / "game", gameSeed);
     if (!game.onPlayScene()) return result;
-    if (hasTutorial(runner_.hole)) game.dismissTutorial();
+    game.dismissTutorial();
     const int limit = runner_.maxRollFrames;
     bool onLine = form == PlayerForm::Line && solution_;
     const std::vector<eng::Vec2> rests = onLine ? lineRests(gameSeed) : std::vector<eng::Vec2>{};

@@ -25,8 +25,6 @@ namespace {
 
 using namespace tov;
 
-constexpr double kPictureWidth = 480, kPictureHeight = 215;
-constexpr double kTop = 40.5;     // screen y of the picture's top edge
 constexpr double kMargin = 24;    // a band above the picture for the title, in picture units
 
 struct Rgb {
@@ -36,11 +34,14 @@ struct Rgb {
 // Screen coordinates in, picture pixels out.
 class View {
 public:
-    View(cairo_t* cr, double scale) : cr_(cr), scale_(scale) {}
+    View(cairo_t* cr, double scale, const CourseFrame& frame) : cr_(cr), scale_(scale), frame_(frame) {}
     cairo_t* cr() const { return cr_; }
     double scale() const { return scale_; }
+    const CourseFrame& frame() const { return frame_; }
+    // The screen y of the course picture's top edge.
+    double top() const { return frame_.y - frame_.height / 2.0; }
     double px(double screenX) const { return screenX * scale_; }
-    double py(double screenY) const { return (screenY - kTop + kMargin) * scale_; }
+    double py(double screenY) const { return (screenY - top() + kMargin) * scale_; }
     void moveTo(Point p) const { cairo_move_to(cr_, px(p.x), py(p.y)); }
     void lineTo(Point p) const { cairo_line_to(cr_, px(p.x), py(p.y)); }
     void polygon(const Polygon& screen) const {
@@ -93,6 +94,7 @@ public:
 private:
     cairo_t* cr_;
     double scale_;
+    CourseFrame frame_;
 };
 
 Polygon toScreen(const Polygon& local) {
@@ -147,7 +149,8 @@ Point direction(const std::string& id) {
 
 void drawFlatCourse(const View& v, const CourseSource& course) {
     v.colour({0.1, 0.25, 0.12});
-    cairo_rectangle(v.cr(), v.px(0), v.py(kTop), kPictureWidth * v.scale(), kPictureHeight * v.scale());
+    cairo_rectangle(v.cr(), v.px(v.frame().x - v.frame().width / 2.0), v.py(v.top()), v.frame().width * v.scale(),
+                    v.frame().height * v.scale());
     cairo_fill(v.cr());
     for (const Polygon& f : course.fairways) {
         v.polygon(toScreen(f));
@@ -395,7 +398,7 @@ int main(int argc, char** argv) {
     const HoleElements* elements = nullptr;
     try {
         library = CourseLibrary::load(courses);
-        elements = elementTables(courses / "elements").hole(hole);
+        elements = library->elements().hole(hole);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tovarin_preview: %s\n", e.what());
         return 1;
@@ -407,10 +410,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const int w = static_cast<int>(kPictureWidth * scale), h = static_cast<int>((kPictureHeight + kMargin) * scale);
+    const CourseFrame& frame = library->rules().courseFrame();
+    const int w = static_cast<int>(frame.width * scale), h = static_cast<int>((frame.height + kMargin) * scale);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
-    const View v(cr, scale);
+    const View v(cr, scale, frame);
     cairo_set_source_rgb(cr, 0.08, 0.08, 0.1);
     cairo_paint(cr);
 
@@ -420,7 +424,7 @@ int main(int argc, char** argv) {
         const std::string variant = scale >= 3 ? "@4x" : scale >= 1.5 ? "@2x" : "";
         cairo_surface_t* png = cairo_image_surface_create_from_png((images / (name + variant + ".png")).string().c_str());
         if (cairo_surface_status(png) == CAIRO_STATUS_SUCCESS) {
-            const double s = kPictureWidth * scale / cairo_image_surface_get_width(png);
+            const double s = frame.width * scale / cairo_image_surface_get_width(png);
             cairo_save(cr);
             cairo_translate(cr, 0, kMargin * scale);
             cairo_scale(cr, s, s);
@@ -442,7 +446,7 @@ int main(int argc, char** argv) {
     char title[200];
     std::snprintf(title, sizeof title, "Hole %d   star limit %d (par %d)   %zu fixtures   elements: %s%s", hole, starLimit(hole),
                   starLimit(hole) + 1, course->fixtures.size(), layout.elements, pictured ? "" : "   (flat drawing)");
-    v.text({4, kTop - kMargin + 8}, title, 8, {1, 1, 1}, false);
+    v.text({4, static_cast<float>(v.top() - kMargin + 8)}, title, 8, {1, 1, 1}, false);
 
     const cairo_status_t st = cairo_surface_write_to_png(surface, out.string().c_str());
     cairo_destroy(cr);

@@ -71,7 +71,7 @@ PlayOutcome HoleRunner::play(const std::vector<StrokePlan>& plan, std::uint64_t 
         return true;
     };
 
-    if (hasTutorial(options_.hole)) game.dismissTutorial();
+    game.dismissTutorial();
 
     for (const StrokePlan& sp : plan) {
         if (!settle(out.strokes.empty() ? nullptr : &out.strokes.back())) {

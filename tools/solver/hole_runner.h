@@ -18,8 +18,6 @@ namespace tov::solver {
 // direction is still well inside the screen.
 inline constexpr float kAnchorX = 240, kAnchorY = 160;
 inline constexpr int kDragSteps = 4;
-// Holes 4 to 8 open with a tutorial panel whose button starts play.
-inline constexpr float kTutorialButtonX = 368, kTutorialButtonY = 215;
 
 // A drag as a script line gives it, numbers already read back from their text.
 struct Drag {
@@ -95,8 +93,5 @@ private:
     RunnerOptions options_;
     std::filesystem::path dataDir_;
 };
-
-// The holes that open with a tutorial panel.
-inline bool hasTutorial(int hole) { return hole >= 4 && hole <= 8; }
 
 }  // namespace tov::solver

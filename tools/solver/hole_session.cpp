@@ -2,26 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <mutex>
 
-#include "app/tovarin.h"
+#include "game/tovarin.h"
 #include "play/constants.h"
 #include "play/game_scene.h"
 #include "tools/solver/hole_runner.h"
 
 namespace tov::solver {
-
-namespace {
-
-// Making and ending a game touches a few tables that the whole program shares (the game-services
-// stand-ins, the element tables loaded on first use): within one process, one game at a time does
-// that. (The course tools play in worker processes of their own, so this never waits there.)
-std::mutex& lifecycleMutex() {
-    static std::mutex m;
-    return m;
-}
-
-}  // namespace
 
 std::string scriptNumber(float v) {
     char buf[32];
@@ -56,19 +43,13 @@ HoleSession::HoleSession(const RunnerOptions& options, const std::filesystem::pa
     o.headless = true;
     o.dataDir = dataDir_;
     o.seed = seed;
-    {
-        std::lock_guard lock(lifecycleMutex());
-        game_ = std::make_unique<Tovarin>(engineOptions(o, options.assetsDir), options.hole, options.courses);
-    }
+    game_ = std::make_unique<Tovarin>(engineOptions(o, options.assetsDir), options.hole, options.courses);
     if (auto* scene = dynamic_cast<GameScene*>(game_->engine().scenes().current())) play_ = &scene->play();
     if (play_ && state().ball.body) lastAt_ = ballAt();
     wasReady_ = play_ && ready();
 }
 
-HoleSession::~HoleSession() {
-    std::lock_guard lock(lifecycleMutex());
-    game_.reset();
-}
+HoleSession::~HoleSession() = default;
 
 HoleState& HoleSession::state() { return play_->s; }
 eng::Engine& HoleSession::engine() { return game_->engine(); }
@@ -120,11 +101,13 @@ void HoleSession::stepTo(int f) {
 }
 
 void HoleSession::dismissTutorial() {
-    engine().injectTouch(eng::TouchPhase::Began, kTutorialButtonX, kTutorialButtonY);
+    if (!play_ || !play_->rules().hasTutorial(hole_)) return;
+    const Point b = play_->rules().tutorialButton();
+    engine().injectTouch(eng::TouchPhase::Began, b.x, b.y);
     step();
-    engine().injectTouch(eng::TouchPhase::Ended, kTutorialButtonX, kTutorialButtonY);
+    engine().injectTouch(eng::TouchPhase::Ended, b.x, b.y);
     step();
-    events_.push_back({frame() - 1, 2, "tap " + scriptNumber(kTutorialButtonX) + " " + scriptNumber(kTutorialButtonY)});
+    events_.push_back({frame() - 1, 2, "tap " + scriptNumber(b.x) + " " + scriptNumber(b.y)});
 }
 
 bool HoleSession::waitSettled(int limit) {

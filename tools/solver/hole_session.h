@@ -61,7 +61,8 @@ public:
     void step();
     // Steps until `frame` has been run (nothing when it already has).
     void stepTo(int frame);
-    // Starts play on a hole that opens with a tutorial panel (frames 1 and 2).
+    // On a hole that opens with a tutorial panel, starts play by its button (frames 1 and 2);
+    // nothing on other holes.
     void dismissTutorial();
 
     bool captured() const { return captured_; }

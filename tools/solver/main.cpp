@@ -28,7 +28,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/tovarin.h"
+#include "game/tovarin.h"
 #include "courses/layouts.h"
 #include "tools/solver/script_replay.h"
 #include "tools/solver/search.h"

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/tovarin.h"
+#include "game/tovarin.h"
 
 namespace tov::solver {
 

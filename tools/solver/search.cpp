@@ -10,7 +10,7 @@
 #include <thread>
 #include <unistd.h>
 
-#include "app/tovarin.h"
+#include "game/tovarin.h"
 #include "courses/element_tables.h"
 #include "courses/layouts.h"
 #include "play/game_scene.h"
@@ -237,7 +237,7 @@ Solution solve(const SearchOptions& options) {
     const CourseSource* course = runner.courses->source("level" + std::to_string(hole));
     if (!course) throw std::runtime_error("hole " + std::to_string(hole) + " has no course source");
     std::map<int, std::vector<Point>> drainExits;
-    const HoleElements* elements = elementTables(runner.assetsDir / "courses" / "elements").hole(hole);
+    const HoleElements* elements = runner.courses->elements().hole(hole);
     if (elements)
         for (const DrainRow& d : elements->drains) drainExits[d.drain] = d.exits;
     // Walls and blocks that stand still bar the way like the course's own walls.
@@ -426,6 +426,9 @@ std::string solutionFile(int hole, const Solution& s) {
         out += buf;
     }
     out += s.outcome.script;
+    // The script's frames are those of the first seed's game; under another seed (another pipe drawn
+    // on hole 18) the ball can take longer to drop, so the replay runs on until every seed's has.
+    out += "wait " + std::to_string(kSolutionTailFrames) + "\n";
     return out;
 }
 

@@ -64,6 +64,8 @@ Solution solve(const SearchOptions& options);
 Forgiveness measureForgiveness(PlayPool& pool, const std::vector<StrokePlan>& plan);
 std::vector<Forgiveness> measureForgiveness(PlayPool& pool, const std::vector<std::vector<StrokePlan>>& plans);
 
+// Frames a stored script runs on after the end of the hole under its first seed.
+inline constexpr int kSolutionTailFrames = 600;
 // The stored form: a comment header (hole, star limit, strokes, forgiveness, seeds), then the script.
 std::string solutionFile(int hole, const Solution& s);
 

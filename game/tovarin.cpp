@@ -1,4 +1,4 @@
-#include "app/tovarin.h"
+#include "game/tovarin.h"
 
 #include "app/config.h"
 #include "courses/layouts.h"
@@ -36,7 +36,7 @@ Tovarin::Tovarin(eng::EngineOptions options, std::optional<int> startHole,
     // 3, 4. The record: loaded, or built and saved on the first start.
     recordFile_ = std::make_unique<RecordFile>(engine.documentsDir());
     state_ = recordFile_->loadAtStartup([&](const std::string& l) { engine.console(l); });
-    app_ = std::make_unique<App>(App{engine, state_, *recordFile_, std::move(courses), nullptr});
+    app_ = std::make_unique<App>(App{engine, state_, *recordFile_, std::move(courses), nullptr, makeImageSheets()});
 
     eng::SceneManager& scenes = engine.scenes();
     scenes.registerScene(config::kSplashScene, [this] { return std::make_unique<QuilloScreen>(*app_); });

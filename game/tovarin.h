@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/app.h"
-#include "app/options.h"
+#include "game/options.h"
 
 namespace tov {
 

@@ -1,7 +1,7 @@
 // Tovarin: a top-down mini-golf game.
 #include <iostream>
 
-#include "app/tovarin.h"
+#include "game/tovarin.h"
 
 int main(int argc, char** argv) {
     tov::Options options;

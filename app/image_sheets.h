@@ -1,0 +1,19 @@
+#pragma once
+// The sprite sheets every scene shows (the ball's looks, the digits), made once for the game from
+// the sheet data.
+#include <memory>
+#include <string>
+
+#include "assets/sheet_data.h"
+#include "engine/display.h"
+
+namespace tov {
+
+struct ImageSheets {
+    std::shared_ptr<const eng::ImageSheet> ball, numbers;
+};
+ImageSheets makeImageSheets();
+
+std::shared_ptr<const eng::ImageSheet> imageSheet(const SheetModule& module, const std::string& file);
+
+}  // namespace tov
