@@ -77,7 +77,7 @@ Engine::Engine(EngineOptions options)
         documentsDir_ = std::filesystem::current_path();
     }
     std::error_code ec;
-    std::filesystem::create_directories(documentsDir_, ec);
+    if (!options_.documentsInMemory) std::filesystem::create_directories(documentsDir_, ec);
 
     if (options_.traceFile) {
         traceOut_.open(*options_.traceFile, std::ios::trunc);

@@ -33,6 +33,9 @@ struct EngineOptions {
     bool headless = false;
     std::filesystem::path assetsDir;                   // images/, courses/, fonts/ below it
     std::optional<std::filesystem::path> dataDir;      // the documents folder; default: the platform's
+    // The record and the game services' file kept in memory, never read or written on disk: the
+    // games the course tools and the tests play by the thousand.
+    bool documentsInMemory = false;
     std::optional<std::filesystem::path> scriptFile;
     std::optional<std::uint64_t> seed;                 // replaces the clock as the random seed
     std::optional<std::filesystem::path> screenshotsDir;
