@@ -88,7 +88,10 @@ Engine::Engine(EngineOptions options)
         scriptLoaded_ = true;
     }
 
-    scenes_->onShown([this](const std::string& name) { trace("sceneShown", {{"scene", name}}); });
+    scenes_->onShown([this](const std::string& name) {
+        trace("sceneShown", {{"scene", name}});
+        releaseUndrawnImages_ = true;
+    });
 
     if (!options_.headless) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -349,6 +352,15 @@ void Engine::draw() {
     if (!ensureRenderer()) return;
     backend_->renderer->begin(background_);
     stage_->draw(*backend_->renderer, screen_.contentToPixels(), 1);
+    // What the scene that went showed and the new one does not is let go.
+    if (releaseUndrawnImages_) {
+        backend_->renderer->releaseImagesNotDrawn();
+        releaseUndrawnImages_ = false;
+    }
+}
+
+std::vector<std::string> Engine::imagesHeld() const {
+    return backend_->renderer ? backend_->renderer->imagesHeld() : std::vector<std::string>{};
 }
 
 bool Engine::screenshot(const std::filesystem::path& file) {

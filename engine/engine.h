@@ -152,6 +152,9 @@ public:
 
     // Saves a picture of the current frame (draws it first when headless).
     bool screenshot(const std::filesystem::path& file);
+    // The image files whose textures are held now. Once a new scene has shown, the first frame
+    // drawn releases every image that frame did not draw.
+    std::vector<std::string> imagesHeld() const;
 
     // The engine's stand-in of the game services, made on first use and kept as long as it lives.
     GameServices& gameServices();
@@ -190,6 +193,7 @@ private:
     std::ofstream traceOut_;
     Color background_{0, 0, 0, 1};
     bool statusBarHidden_ = true;
+    bool releaseUndrawnImages_ = false;  // a scene has shown since the last frame drawn
 
     std::int64_t frame_ = 0;      // every frame, suspended or not: the script and the trace count these
     std::int64_t playFrame_ = 0;  // the frames that ran while not suspended: the play clock
