@@ -7,6 +7,7 @@
 #include "play/constants.h"
 #include "play/hole_state.h"
 #include "tools/solver/hole_session.h"
+#include "tools/solver/gate_way.h"
 #include "tools/solver/script_replay.h"
 
 namespace tov::solver {
@@ -113,6 +114,7 @@ PlayOutcome HoleRunner::play(const std::vector<StrokePlan>& plan, std::uint64_t 
         if (out.failed) break;
         if (!game.captured() && game.ready()) {
             so.restFrame = game.restFrame();
+            so.opened = openedButtons(game.state());
             so.atRestX = game.restAt().x;
             so.atRestY = game.restAt().y;
         }
@@ -125,6 +127,7 @@ PlayOutcome HoleRunner::play(const std::vector<StrokePlan>& plan, std::uint64_t 
         last.restX = rest.x;
         last.restY = rest.y;
         last.endFrame = game.frame();
+        last.opened = openedButtons(game.state());
     }
     // The rest points of the strokes before the last: where the next one was played from.
     for (size_t i = 0; i + 1 < out.strokes.size(); ++i) {

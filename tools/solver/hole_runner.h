@@ -48,6 +48,7 @@ struct StrokeOutcome {
     float fromX = 0, fromY = 0, restX = 0, restY = 0;
     bool drowned = false;
     bool drained = false;
+    unsigned opened = 0;   // at rest: bit k - 1 for each floor button k whose gates are open
     // Closest the ball came to dropping in: distance from the hole point plus a penalty for speed
     // above the capture speed while near it.
     float nearMiss = 1e9f;

@@ -14,7 +14,7 @@
 #include "courses/element_tables.h"
 #include "courses/layouts.h"
 #include "play/game_scene.h"
-#include "tools/solver/course_map.h"
+#include "tools/solver/gate_way.h"
 #include "tools/solver/element_shapes.h"
 
 namespace tov::solver {
@@ -41,7 +41,7 @@ struct Candidate {
     PlayOutcome first;
 };
 
-Candidate combine(std::vector<StrokePlan> plan, const std::vector<PlayOutcome>& outs, const CourseMap& map) {
+Candidate combine(std::vector<StrokePlan> plan, const std::vector<PlayOutcome>& outs, const GateAwareWay& way) {
     Candidate c;
     c.plan = std::move(plan);
     c.holed = true;
@@ -49,7 +49,7 @@ Candidate combine(std::vector<StrokePlan> plan, const std::vector<PlayOutcome>& 
         c.failed = c.failed || o.failed;
         c.holed = c.holed && o.holed;
         c.strokes = std::max(c.strokes, o.strokesPlayed);
-        const float score = o.holed ? 0 : map.distance(o.restX(), o.restY());
+        const float score = o.holed ? 0 : way.distance(o.restX(), o.restY(), o.strokes.empty() ? 0 : o.strokes.back().opened);
         c.restScore = std::max(c.restScore, score);
         c.nearMiss = std::max(c.nearMiss, o.strokes.empty() ? 1e9f : o.strokes.back().nearMiss);
     }
@@ -241,7 +241,7 @@ Solution solve(const SearchOptions& options) {
         for (const DrainRow& d : elements->drains) drainExits[d.drain] = d.exits;
     // Walls and blocks that stand still bar the way like the course's own walls.
     const std::vector<Polygon> standing = standingWalls(*runner.courses, elements);
-    const CourseMap map(*course, layout.holePoint, drainExits, standing);
+    const GateAwareWay way(*course, layout.holePoint, elements, drainExits, standing);
 
     Solution best;
     best.seeds = coveringSeeds(runner);
@@ -259,7 +259,7 @@ Solution solve(const SearchOptions& options) {
         const auto outs = pool.playAll(plans);
         std::vector<Candidate> cands;
         cands.reserve(plans.size());
-        for (size_t i = 0; i < plans.size(); ++i) cands.push_back(combine(plans[i], outs[i], map));
+        for (size_t i = 0; i < plans.size(); ++i) cands.push_back(combine(plans[i], outs[i], way));
         return cands;
     };
 
