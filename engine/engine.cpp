@@ -447,6 +447,20 @@ void Engine::showNativeAlert() {
     else alert_.reset();
 }
 
+// The window benchmark reads these from the trace: when the first frame reached the screen, and
+// four times a second how many have so far, both on the wall clock.
+void Engine::countPresented(bool presentedOne) {
+    if (!traceOut_.is_open()) return;
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const auto epochMs = duration_cast<milliseconds>(now.time_since_epoch()).count();
+    if (presentedOne && ++presented_ == 1) trace("firstFramePresented", {{"epochMs", epochMs}});
+    if (now - lastPresentedReport_ >= milliseconds(250)) {
+        lastPresentedReport_ = now;
+        trace("framesPresented", {{"count", presented_}, {"epochMs", epochMs}});
+    }
+}
+
 int Engine::run() {
     if (options_.headless) {
         // Without a script there is nothing to play: the app gets its exit event after one frame.
@@ -473,6 +487,9 @@ int Engine::run() {
         if (frames > 0 && !finished_ && !suspended_) {
             draw();
             backend_->renderer->present();
+            countPresented(true);
+        } else {
+            countPresented(false);
         }
         SDL_Delay(1);
     }

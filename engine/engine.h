@@ -2,6 +2,7 @@
 // The engine: one frame clock (1/60 s a frame, in a window or headless), and the services the
 // game's scenes use: display list, scenes, tweens, delayed calls, physics worlds, input, native
 // alerts, links, the documents folder, random numbers, the console and the event trace.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -175,6 +176,7 @@ private:
     void draw();
     void pollWindowEvents();
     void showNativeAlert();
+    void countPresented(bool presentedOne);
 
     EngineOptions options_;
     Screen screen_;
@@ -197,6 +199,8 @@ private:
 
     std::int64_t frame_ = 0;      // every frame, suspended or not: the script and the trace count these
     std::int64_t playFrame_ = 0;  // the frames that ran while not suspended: the play clock
+    std::int64_t presented_ = 0;  // frames drawn and presented in the window
+    std::chrono::system_clock::time_point lastPresentedReport_{};
     double now_ = 0;
     bool suspended_ = false;
     bool exitRequested_ = false;
