@@ -6,10 +6,13 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
+#include "engine/frame_state.h"
 #include "engine/sdl_renderer.h"
 
 namespace eng {
@@ -24,6 +27,7 @@ struct Engine::Backend {
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     bool minimised = false;
+    FrameState frameState;  // what the window shows now
     ~Backend() {
         renderer.reset();
         if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
@@ -413,7 +417,12 @@ void Engine::pollWindowEvents() {
                     int w = 0, h = 0;
                     SDL_GetRendererOutputSize(backend_->sdlRenderer, &w, &h);
                     screen_.setPixelSize(w, h);
+                    backend_->frameState.invalidate();
                 }
+                // Whatever covered the window or resized it: its picture is drawn again.
+                if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_RESIZED ||
+                    ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
+                    backend_->frameState.invalidate();
                 break;
             default: break;
         }
@@ -483,15 +492,19 @@ int Engine::run() {
                 break;
             }
         }
-        // Minimised: the window still takes its events, but nothing is stepped or drawn.
-        if (frames > 0 && !finished_ && !suspended_) {
+        // Minimised: the window still takes its events, but nothing is stepped or drawn. A frame
+        // that would show the same picture as the last one is neither drawn nor presented.
+        if (frames > 0 && !finished_ && !suspended_ &&
+            backend_->frameState.changed(*stage_, background_, screen_.pixelWidth(), screen_.pixelHeight())) {
             draw();
             backend_->renderer->present();
             countPresented(true);
         } else {
             countPresented(false);
         }
-        SDL_Delay(1);
+        // Sleep until the next frame is due (events wait that long at most: under 17 ms).
+        const double untilDue = kFrameMs - lag;
+        SDL_Delay(static_cast<Uint32>(std::max(1.0, std::floor(untilDue))));
     }
     return exitCode_;
 }
