@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # What the game costs in a real window: under Xvfb at 960 x 640, on the title screen, on hole 1
-# with the ball at rest, and on hole 19 (two sliding walls) with the ball rolling. For each, the
-# CPU per frame drawn (core-ms), frames a second, the share of one core, time from launch to the
-# first frame on screen and peak resident memory, each the median of RUNS runs.
+# with the ball at rest, on hole 19 (two sliding walls) with the ball rolling, and on hole 1's
+# end-of-hole panel. For each, the CPU per frame drawn (core-ms), frames a second, the share of one
+# core, time from launch to the first frame on screen and peak resident memory, each the median of
+# RUNS runs.
 # Neverputt is measured the same way (CPU and memory only) when it is installed.
 #
 # Usage: window_bench.sh GAME_BINARY [RUNS]    (default 5 runs; needs Xvfb, xdpyinfo, python3)
@@ -81,6 +82,8 @@ PY
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 printf 'wait 30\ndrag 240 160 170 150 4\nwait 6000\n' >"$work/roll.txt"
+# Hole 1 played to the end by its stored solution, then the end-of-hole panel left showing.
+{ cat "$(dirname "$0")/../../courses/solutions/level1.txt"; printf 'wait 6000\n'; } >"$work/panel.txt"
 
 # name, seconds to settle, seconds measured, trace event to wait for, then the command.
 scenario() {
@@ -103,6 +106,7 @@ echo "|---|---|---|---|---|---|"
 scenario "title screen" 3 3 "" "$game" --size 960x640
 scenario "hole 1, ball at rest" 2 3 "" "$game" --size 960x640 --hole 1
 scenario "hole 19, ball rolling" 0.1 1 strokePlayed "$game" --size 960x640 --hole 19 --script "$work/roll.txt"
+scenario "end-of-hole panel" 2 2 holeEnded "$game" --size 960x640 --hole 1 --script "$work/panel.txt"
 
 if command -v neverputt >/dev/null; then
   # Its own frames are not counted: its share of a core and its memory, on its title screen.
