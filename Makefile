@@ -10,7 +10,7 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizers/lsan.supp:print_suppressions=0
 
-.PHONY: deps configure build run test bench sanitize clean
+.PHONY: deps configure build run test bench bench-window sanitize clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -31,6 +31,10 @@ test: build
 
 bench: build
 	./$(BUILD_DIR)/tovarin_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+# The game in a real window under Xvfb: CPU per frame, frames a second, first frame, memory.
+bench-window: build
+	bash tools/bench/window_bench.sh ./$(BUILD_DIR)/tovarin $(or $(RUNS),5)
 
 # The whole suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize: deps

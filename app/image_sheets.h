@@ -14,6 +14,8 @@ struct ImageSheets {
 };
 ImageSheets makeImageSheets();
 
-std::shared_ptr<const eng::ImageSheet> imageSheet(const SheetModule& module, const std::string& file);
+// A sheet from its data at resolution 1, 2 and 4 (`module(resolution)`), drawn from `file` and its
+// "@2x" and "@4x" variants.
+std::shared_ptr<const eng::ImageSheet> imageSheet(const SheetModule& (*module)(int), const std::string& file);
 
 }  // namespace tov

@@ -138,13 +138,23 @@ void syncFolder(const fs::path& dir) {
 
 }  // namespace
 
-RecordFile::RecordFile(fs::path documentsDir)
+RecordFile::RecordFile(fs::path documentsDir, bool inMemory)
     : dir_(std::move(documentsDir)),
       path_(dir_ / kFileName),
-      tempPath_(dir_ / (std::string(kFileName) + ".tmp")) {}
+      tempPath_(dir_ / (std::string(kFileName) + ".tmp")),
+      inMemory_(inMemory) {}
 
 Record RecordFile::loadAtStartup(const Console& console) {
     unreadableInPlace_ = false;
+    if (inMemory_) {
+        if (held_) {
+            console("Settings Loaded");
+            return *held_;
+        }
+        console("First Start");
+        held_ = firstStartRecord();
+        return *held_;
+    }
     const FileRead read = readWhole(path_);
     if (!read.missing) {
         std::string why = read.error;
@@ -195,6 +205,11 @@ bool RecordFile::keepAside(const std::string& reason, const Console& console) {
 }
 
 bool RecordFile::save(const Record& record, const Console& console) {
+    if (inMemory_) {
+        // Nothing is read back from bytes, so there is nothing to lay out or check.
+        held_ = record;
+        return true;
+    }
     auto fail = [&](const std::string& why) {
         console("Settings not saved: " + why);
         return false;

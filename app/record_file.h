@@ -3,6 +3,7 @@
 // start-up and after that only written, whole, at the save points.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/record.h"
@@ -13,7 +14,13 @@ using Console = std::function<void(const std::string&)>;  // writes one console 
 
 class RecordFile {
 public:
-    explicit RecordFile(std::filesystem::path documentsDir);
+    // On disk, or kept in memory only (`inMemory`): then start-up and saves behave as on a disk
+    // that starts empty, and nothing is read or written.
+    explicit RecordFile(std::filesystem::path documentsDir, bool inMemory = false);
+
+    bool inMemory() const { return inMemory_; }
+    // In memory: the record as last saved, if any.
+    const std::optional<Record>& held() const { return held_; }
 
     const std::filesystem::path& path() const { return path_; }
     // Where a save is written before it replaces the record file.
@@ -41,6 +48,8 @@ private:
     std::filesystem::path dir_;
     std::filesystem::path path_;
     std::filesystem::path tempPath_;
+    bool inMemory_ = false;
+    std::optional<Record> held_;
     bool unreadableInPlace_ = false;  // an unreadable file still sits at path_
     std::string unreadableReason_;
 };

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 
 namespace eng {
@@ -71,19 +74,34 @@ double wavSeconds(const std::filesystem::path& file) {
     return 0;
 }
 
+// A sound's length in frames, or nothing when the file is missing. The course tools start
+// thousands of silent games in one process: each file is looked at once per process, not once per
+// game.
+std::optional<std::int64_t> lengthInFrames(const std::filesystem::path& file) {
+    static std::mutex mutex;
+    static std::map<std::filesystem::path, std::optional<std::int64_t>> known;
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (const auto it = known.find(file); it != known.end()) return it->second;
+    std::optional<std::int64_t> frames;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) frames = std::int64_t(std::ceil(wavSeconds(file) * 60.0 - 1e-9));
+    // A missing file is looked for again next time: it may be built in the meantime.
+    if (frames) known.emplace(file, frames);
+    return frames;
+}
+
 class SilentAudio final : public LoggedAudio {
 public:
     SilentAudio(std::function<std::int64_t()> frameClock, std::function<void(const std::string&)> log)
         : LoggedAudio(std::move(frameClock), std::move(log)) {}
 
     SoundHandle load(const std::string& name, const std::filesystem::path& file) override {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) {
+        const std::optional<std::int64_t> frames = lengthInFrames(file);
+        if (!frames) {
             log("Sound file missing: " + file.string());
             return 0;
         }
-        const double seconds = wavSeconds(file);
-        sounds_.push_back({name, std::int64_t(std::ceil(seconds * 60.0 - 1e-9))});
+        sounds_.push_back({name, *frames});
         return SoundHandle(sounds_.size());
     }
 

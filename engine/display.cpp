@@ -247,9 +247,18 @@ void Sprite::draw(Renderer& r, const Affine& parentToPixels, float parentAlpha) 
     const float ox = f.trimmed ? f.sourceX : 0, oy = f.trimmed ? f.sourceY : 0;
     const float x0 = -fullW * anchorX + ox, y0 = -fullH * anchorY + oy;
     const Affine m = parentToPixels * localTransform();
-    const float cw = static_cast<float>(sheet_->contentWidth), ch = static_cast<float>(sheet_->contentHeight);
-    quad(r, &tex, m, x0, y0, x0 + f.width, y0 + f.height, {f.x / cw, f.y / ch},
-         {(f.x + f.width) / cw, (f.y + f.height) / ch}, withAlpha(tint, parentAlpha * alpha));
+    // The texture coordinates come from the packing of the image actually loaded.
+    const SheetFrameRect* src = &f;
+    float cw = static_cast<float>(sheet_->contentWidth), ch = static_cast<float>(sheet_->contentHeight);
+    if (const auto v = sheet_->variants.find(tex.resolution); v != sheet_->variants.end() &&
+                                                              v->second.frames.size() == sheet_->frames.size() &&
+                                                              v->second.contentWidth > 0 && v->second.contentHeight > 0) {
+        src = &v->second.frames[index - 1];
+        cw = static_cast<float>(v->second.contentWidth);
+        ch = static_cast<float>(v->second.contentHeight);
+    }
+    quad(r, &tex, m, x0, y0, x0 + f.width, y0 + f.height, {src->x / cw, src->y / ch},
+         {(src->x + src->width) / cw, (src->y + src->height) / ch}, withAlpha(tint, parentAlpha * alpha));
 }
 
 // --- shapes -------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // The display list: groups used as layers, images, sprites, shapes and text, each with a pose,
 // opacity, tint and stacking order. Objects are shared handles; an object removed from the list
 // is flagged so that anything tied to it (a physics body, a tween) lets go of it.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,10 +92,19 @@ struct SheetFrameRect {
     int sourceX = 0, sourceY = 0, sourceWidth = 0, sourceHeight = 0;
 };
 
-struct ImageSheet {
-    std::string file;
+// Where the frames lie in one image of a sheet.
+struct SheetPacking {
     std::vector<SheetFrameRect> frames;  // frames[0] is frame 1
     int contentWidth = 0, contentHeight = 0;
+};
+
+struct ImageSheet {
+    std::string file;
+    std::vector<SheetFrameRect> frames;  // frames[0] is frame 1: their size on screen, and the base image's packing
+    int contentWidth = 0, contentHeight = 0;
+    // The @2x and @4x images' own packings, by resolution (2, 4). A sheet packed with a border of a
+    // fixed width is not the base packing scaled up; one without an entry here is.
+    std::map<int, SheetPacking> variants;
 };
 
 struct SpriteSequence {

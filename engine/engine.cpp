@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
+#include "engine/frame_state.h"
 #include "engine/sdl_renderer.h"
 #include "engine/window_settings.h"
 
@@ -36,6 +38,7 @@ struct Engine::Backend {
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     bool minimised = false;
+    FrameState frameState;  // what the window shows now
     ~Backend() {
         renderer.reset();
         if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
@@ -89,7 +92,7 @@ Engine::Engine(EngineOptions options)
         documentsDir_ = std::filesystem::current_path();
     }
     std::error_code ec;
-    std::filesystem::create_directories(documentsDir_, ec);
+    if (!options_.documentsInMemory) std::filesystem::create_directories(documentsDir_, ec);
 
     if (options_.traceFile) {
         traceOut_.open(*options_.traceFile, std::ios::trunc);
@@ -100,7 +103,10 @@ Engine::Engine(EngineOptions options)
         scriptLoaded_ = true;
     }
 
-    scenes_->onShown([this](const std::string& name) { trace("sceneShown", {{"scene", name}}); });
+    scenes_->onShown([this](const std::string& name) {
+        trace("sceneShown", {{"scene", name}});
+        releaseUndrawnImages_ = true;
+    });
 
     if (!options_.headless) openWindow();
 }
@@ -439,6 +445,15 @@ void Engine::draw() {
     if (!ensureRenderer()) return;
     backend_->renderer->begin(background_);
     stage_->draw(*backend_->renderer, screen_.contentToPixels(), 1);
+    // What the scene that went showed and the new one does not is let go.
+    if (releaseUndrawnImages_) {
+        backend_->renderer->releaseImagesNotDrawn();
+        releaseUndrawnImages_ = false;
+    }
+}
+
+std::vector<std::string> Engine::imagesHeld() const {
+    return backend_->renderer ? backend_->renderer->imagesHeld() : std::vector<std::string>{};
 }
 
 bool Engine::screenshot(const std::filesystem::path& file) {
@@ -507,7 +522,12 @@ void Engine::pollWindowEvents() {
                     int w = 0, h = 0;
                     SDL_GetRendererOutputSize(backend_->sdlRenderer, &w, &h);
                     resizeScreen(w, h);
+                    backend_->frameState.invalidate();
                 }
+                // Whatever covered the window or resized it: its picture is drawn again.
+                if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_RESIZED ||
+                    ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
+                    backend_->frameState.invalidate();
                 break;
             default: break;
         }
@@ -545,6 +565,20 @@ void Engine::keyFromWindow(const void* sdlKeyEvent) {
     injectKey(name, down ? KeyPhase::Down : KeyPhase::Up, (k.keysym.mod & KMOD_SHIFT) != 0);
 }
 
+// The window benchmark reads these from the trace: when the first frame reached the screen, and
+// four times a second how many have so far, both on the wall clock.
+void Engine::countPresented(bool presentedOne) {
+    if (!traceOut_.is_open()) return;
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const auto epochMs = duration_cast<milliseconds>(now.time_since_epoch()).count();
+    if (presentedOne && ++presented_ == 1) trace("firstFramePresented", {{"epochMs", epochMs}});
+    if (now - lastPresentedReport_ >= milliseconds(250)) {
+        lastPresentedReport_ = now;
+        trace("framesPresented", {{"count", presented_}, {"epochMs", epochMs}});
+    }
+}
+
 int Engine::run() {
     if (options_.headless) {
         // Without a script there is nothing to play: the app gets its exit event after one frame.
@@ -567,12 +601,19 @@ int Engine::run() {
                 break;
             }
         }
-        // Minimised: the window still takes its events, but nothing is stepped or drawn.
-        if (frames > 0 && !finished_ && !suspended_) {
+        // Minimised: the window still takes its events, but nothing is stepped or drawn. A frame
+        // that would show the same picture as the last one is neither drawn nor presented.
+        if (frames > 0 && !finished_ && !suspended_ &&
+            backend_->frameState.changed(*stage_, background_, screen_.pixelWidth(), screen_.pixelHeight())) {
             draw();
             backend_->renderer->present();
+            countPresented(true);
+        } else {
+            countPresented(false);
         }
-        SDL_Delay(1);
+        // Sleep until the next frame is due (events wait that long at most: under 17 ms).
+        const double untilDue = kFrameMs - lag;
+        SDL_Delay(static_cast<Uint32>(std::max(1.0, std::floor(untilDue))));
     }
     return exitCode_;
 }

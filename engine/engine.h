@@ -3,6 +3,7 @@
 // game's scenes use: display list, scenes, tweens, delayed calls, physics worlds, input, the game's
 // own alerts, links, the documents folder, random numbers, the console and the event trace; and on
 // the desktop the window: its size, the pieces pinned to its edges, fullscreen.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,9 @@ struct EngineOptions {
     bool headless = false;
     std::filesystem::path assetsDir;                   // images/, courses/, fonts/ below it
     std::optional<std::filesystem::path> dataDir;      // the documents folder; default: the platform's
+    // The record and the game services' file kept in memory, never read or written on disk: the
+    // games the course tools and the tests play by the thousand.
+    bool documentsInMemory = false;
     std::optional<std::filesystem::path> scriptFile;
     std::optional<std::uint64_t> seed;                 // replaces the clock as the random seed
     std::optional<std::filesystem::path> screenshotsDir;
@@ -165,6 +169,9 @@ public:
 
     // Saves a picture of the current frame (draws it first when headless).
     bool screenshot(const std::filesystem::path& file);
+    // The image files whose textures are held now. Once a new scene has shown, the first frame
+    // drawn releases every image that frame did not draw.
+    std::vector<std::string> imagesHeld() const;
 
     // The engine's stand-in of the game services, made on first use and kept as long as it lives.
     GameServices& gameServices();
@@ -186,6 +193,7 @@ private:
     void openWindow();
     void createRenderer();
     void keyFromWindow(const void* sdlKeyEvent);
+    void countPresented(bool presentedOne);
 
     EngineOptions options_;
     Screen screen_;
@@ -207,9 +215,12 @@ private:
     std::ofstream traceOut_;
     Color background_{0, 0, 0, 1};
     bool statusBarHidden_ = true;
+    bool releaseUndrawnImages_ = false;  // a scene has shown since the last frame drawn
 
     std::int64_t frame_ = 0;      // every frame, suspended or not: the script and the trace count these
     std::int64_t playFrame_ = 0;  // the frames that ran while not suspended: the play clock
+    std::int64_t presented_ = 0;  // frames drawn and presented in the window
+    std::chrono::system_clock::time_point lastPresentedReport_{};
     double now_ = 0;
     bool suspended_ = false;
     bool exitRequested_ = false;

@@ -61,6 +61,7 @@ GameServices::GameServices(Engine& engine)
 GameServices::~GameServices() = default;
 
 void GameServices::load() {
+    if (engine_.options().documentsInMemory) return;
     std::ifstream in(file_, std::ios::binary);
     if (!in) return;
     try {
@@ -81,6 +82,7 @@ void GameServices::load() {
 }
 
 void GameServices::save() const {
+    if (engine_.options().documentsInMemory) return;  // the members are the whole state then
     json list = json::array();
     for (const AchievementInfo& a : catalogue_)
         list.push_back({{"id", a.id}, {"title", a.title}, {"description", a.description}, {"unlocked", unlocked(a.id)}});

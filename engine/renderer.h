@@ -19,6 +19,7 @@ struct Vertex {
 struct TextureRef {
     int id = -1;
     int width = 0, height = 0;  // pixels
+    int resolution = 1;         // the variant loaded: 1 (the base file), 2 ("@2x") or 4 ("@4x")
     bool valid() const { return id >= 0; }
 };
 

@@ -56,30 +56,60 @@ TextureRef SdlRenderer::addTexture(SDL_Texture* t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     SDL_QueryTexture(t, nullptr, nullptr, &ref.width, &ref.height);
-    ref.id = static_cast<int>(textures_.size());
-    textures_.push_back(t);
+    // A released texture's place is taken again, so a long game does not grow the table.
+    const auto free = std::find(textures_.begin(), textures_.end(), nullptr);
+    ref.id = static_cast<int>(free - textures_.begin());
+    if (free == textures_.end()) textures_.push_back(t);
+    else *free = t;
     return ref;
 }
 
 TextureRef SdlRenderer::image(const std::string& file) {
-    if (auto it = images_.find(file); it != images_.end()) return it->second;
+    if (auto it = images_.find(file); it != images_.end()) {
+        it->second.drawnInFrame = frame_;
+        return it->second.ref;
+    }
     // The variant for this screen's density where it exists, else the base file.
     std::filesystem::path path = imagesDir_ / file;
+    int resolution = 1;
     const std::string suffix = screen_.imageSuffix();
     if (!suffix.empty()) {
         std::filesystem::path variant = imagesDir_ / (std::filesystem::path(file).stem().string() + suffix +
                                                       std::filesystem::path(file).extension().string());
-        if (std::filesystem::exists(variant)) path = variant;
+        if (std::filesystem::exists(variant)) {
+            path = variant;
+            resolution = suffix == "@4x" ? 4 : 2;
+        }
     }
     TextureRef ref;
     if (SDL_Surface* s = IMG_Load(path.string().c_str())) {
         ref = addTexture(SDL_CreateTextureFromSurface(renderer_, s));
+        ref.resolution = resolution;
         SDL_FreeSurface(s);
     } else {
         log_("Image not found: " + file);
     }
-    images_[file] = ref;
+    images_[file] = {ref, frame_};
     return ref;
+}
+
+void SdlRenderer::releaseImagesNotDrawn() {
+    std::erase_if(images_, [&](const auto& entry) {
+        const HeldImage& held = entry.second;
+        if (held.drawnInFrame == frame_) return false;
+        if (held.ref.valid()) {
+            SDL_DestroyTexture(textures_[held.ref.id]);
+            textures_[held.ref.id] = nullptr;
+        }
+        return true;
+    });
+}
+
+std::vector<std::string> SdlRenderer::imagesHeld() const {
+    std::vector<std::string> files;
+    for (const auto& [file, held] : images_)
+        if (held.ref.valid()) files.push_back(file);
+    return files;
 }
 
 TextureRef SdlRenderer::text(const std::string& font, int pixelSize, const std::string& text) {
@@ -157,6 +187,7 @@ void SdlRenderer::applyClip() {
 }
 
 void SdlRenderer::begin(Color bg) {
+    ++frame_;
     contentToPixels_ = screen_.contentToPixels();
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);

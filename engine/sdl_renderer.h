@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <list>
@@ -35,6 +36,10 @@ public:
     void pushClip(Vec2 minPixel, Vec2 maxPixel) override;
     void popClip() override;
 
+    // Releases the image textures not asked for since the last begin().
+    void releaseImagesNotDrawn();
+    std::vector<std::string> imagesHeld() const;
+
     void begin(Color background);
     void present();
     bool savePng(const std::filesystem::path& file);
@@ -52,7 +57,12 @@ private:
     Log log_;
 
     std::vector<SDL_Texture*> textures_;
-    std::map<std::string, TextureRef> images_;
+    struct HeldImage {
+        TextureRef ref;
+        std::uint64_t drawnInFrame = 0;
+    };
+    std::map<std::string, HeldImage> images_;
+    std::uint64_t frame_ = 0;  // counts begin()
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     struct CachedText {
         std::string key;

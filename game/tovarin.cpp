@@ -43,7 +43,7 @@ Tovarin::Tovarin(eng::EngineOptions options, std::optional<int> startHole,
     engine.setStatusBarHidden(true);
 
     // 3, 4. The record: loaded, or built and saved on the first start.
-    recordFile_ = std::make_unique<RecordFile>(engine.documentsDir());
+    recordFile_ = std::make_unique<RecordFile>(engine.documentsDir(), engine.options().documentsInMemory);
     state_ = recordFile_->loadAtStartup([&](const std::string& l) { engine.console(l); });
     app_ = std::make_unique<App>(App{engine, state_, *recordFile_, std::move(courses), nullptr, makeImageSheets()});
 

@@ -10,6 +10,8 @@
 #include "tests/support/test_game.h"
 #include "tools/player/fragility.h"
 #include "tools/solver/course_map.h"
+#include "tools/solver/hole_runner.h"
+#include "tools/solver/hole_session.h"
 #include "tools/solver/search.h"
 
 namespace tov {
@@ -110,6 +112,24 @@ TEST(SolutionFile, RunsOnPastTheFirstSeedsEnd) {
 }
 
 const std::filesystem::path kSolutions = std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses" / "solutions";
+
+// A tool's game plays a whole hole, saves included, without making its documents folder.
+TEST(HoleRunner, AGameTouchesNoDocumentsFolder) {
+    solver::RunnerOptions o;
+    o.hole = 1;
+    o.assetsDir = TOVARIN_ASSETS_DIR;
+    test::TempDir dir("tool-game");
+    const auto docs = dir.path() / "docs";
+    solver::HoleSession game(o, docs, 7);
+    ASSERT_TRUE(game.onPlayScene());
+    game.dismissTutorial();
+    ASSERT_TRUE(game.waitSettled(600));
+    const eng::Vec2 tee = game.ballAt();
+    ASSERT_TRUE(game.strike(solver::dragFor(0, 40)));
+    ASSERT_TRUE(game.waitSettled(2400));
+    EXPECT_NE(game.ballAt().x, tee.x) << "the stroke was played";
+    EXPECT_FALSE(std::filesystem::exists(docs));
+}
 
 // The model player's command, end to end: its figures for a hole, and a table row.
 TEST(ModelPlayerCommand, PlaysAHoleAndPrintsItsRow) {

@@ -113,6 +113,40 @@ struct Recorder : Scene {
     void destroy() override { log->push_back(tag + " destroy"); }
 };
 
+// A scene that shows one image.
+struct Showing : Scene {
+    explicit Showing(std::string file) : file(std::move(file)) {}
+    void create() override { view()->insert(std::make_shared<Image>(file, 32, 32)); }
+    std::string file;
+};
+
+TEST(Scenes, ImagesTheNewSceneDoesNotDrawAreReleasedOnceItShows) {
+    EngineOptions o = headless();
+    o.assetsDir = TOVARIN_ASSETS_DIR;
+    Engine e(o);
+    e.scenes().registerScene("a", [] { return std::make_unique<Showing>("ghostball.png"); });
+    e.scenes().registerScene("b", [] { return std::make_unique<Showing>("megaball.png"); });
+    const auto shot = std::filesystem::temp_directory_path() / "tovarin-engine-test-images.png";
+    e.scenes().gotoScene("a");
+    e.step();
+    ASSERT_TRUE(e.screenshot(shot));
+    EXPECT_EQ(e.imagesHeld(), std::vector<std::string>{"ghostball.png"});
+
+    // Once the fade is over only the new scene's image is kept.
+    e.scenes().gotoScene("b", 100);
+    for (int i = 0; i < 9; ++i) e.step();
+    ASSERT_FALSE(e.scenes().inTransition());
+    ASSERT_TRUE(e.screenshot(shot));
+    EXPECT_EQ(e.imagesHeld(), std::vector<std::string>{"megaball.png"});
+
+    // Coming back loads it again.
+    e.scenes().gotoScene("a");
+    e.step();
+    ASSERT_TRUE(e.screenshot(shot));
+    EXPECT_EQ(e.imagesHeld(), std::vector<std::string>{"ghostball.png"});
+    std::filesystem::remove(shot);
+}
+
 TEST(Scenes, LifecycleAroundAFadeAndRemovalOfHiddenScenes) {
     // The log outlives the engine: its scenes still write into it as the engine takes them down.
     std::vector<std::string> log;

@@ -289,6 +289,23 @@ TEST_F(RecordFileTest, FirstStartSavesAtOnceAndTheNextStartLoadsWithoutRewriting
     EXPECT_EQ(listing(docs_), std::set<std::string>{"saveSettings.json"});
 }
 
+// The course tools' games: the same start-up and saves, and nothing on disk.
+TEST_F(RecordFileTest, InMemoryStartsFreshKeepsItsSavesAndTouchesNoDisk) {
+    RecordFile file(docs_, /*inMemory=*/true);
+    EXPECT_EQ(file.loadAtStartup(console()), firstStartRecord());
+    EXPECT_EQ(lines_, std::vector<std::string>{"First Start"});
+
+    Record changed = firstStartRecord();
+    changed.tokens = 3;
+    EXPECT_TRUE(file.save(changed, console()));
+    ASSERT_TRUE(file.held());
+    EXPECT_EQ(*file.held(), changed);
+    lines_.clear();
+    EXPECT_EQ(file.loadAtStartup(console()), changed);
+    EXPECT_EQ(lines_, std::vector<std::string>{"Settings Loaded"});
+    EXPECT_FALSE(fs::exists(docs_));
+}
+
 TEST_F(RecordFileTest, SavedChangesAreWhatTheNextStartLoads) {
     RecordFile file(docs_);
     Record r = file.loadAtStartup(console());

@@ -1,7 +1,11 @@
 // The ball and digit sheet data at their three resolutions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "app/image_sheets.h"
 #include "assets/sheet_data.h"
+#include "engine/renderer.h"
 
 namespace tov {
 namespace {
@@ -66,6 +70,67 @@ TEST(Sheets, TrimsAndSizesOfNamedFrames) {
     EXPECT_EQ(dash.sourceY, 13);
     EXPECT_EQ(dash.sourceWidth, 21);
     EXPECT_EQ(dash.sourceHeight, 37);
+}
+
+// Keeps the texture coordinates a sprite asks for, and hands out a texture of one variant.
+class RecordingRenderer : public eng::Renderer {
+public:
+    explicit RecordingRenderer(eng::TextureRef texture) : texture_(texture) {}
+    const eng::Affine& contentToPixels() const override { return identity_; }
+    float pixelsPerUnit() const override { return static_cast<float>(texture_.resolution); }
+    eng::TextureRef image(const std::string&) override { return texture_; }
+    eng::TextureRef text(const std::string&, int, const std::string&) override { return {}; }
+    void triangles(const eng::TextureRef*, const std::vector<eng::Vertex>& v, const std::vector<int>&) override {
+        vertices = v;
+    }
+    void pushClip(eng::Vec2, eng::Vec2) override {}
+    void popClip() override {}
+
+    std::vector<eng::Vertex> vertices;
+
+private:
+    eng::TextureRef texture_;
+    eng::Affine identity_{};
+};
+
+// The ball sheets are packed with a border of fixed width, so each image is sampled by its own
+// frame rectangles; the digit sheets scale evenly. Either way every frame samples exactly its
+// pixels in the image loaded, and sits where the base frame does.
+TEST(Sheets, SpritesSampleTheFramesOfTheImageLoaded) {
+    const ImageSheets sheets = makeImageSheets();
+    const struct {
+        std::shared_ptr<const eng::ImageSheet> sheet;
+        const SheetModule& (*data)(int);
+    } cases[] = {{sheets.ball, ballSheet}, {sheets.numbers, numberSheet}};
+    for (const auto& c : cases) {
+        for (int resolution : {1, 2, 4}) {
+            const SheetData& packed = c.data(resolution).getSheet();
+            RecordingRenderer r({0, packed.sheetContentWidth, packed.sheetContentHeight, resolution});
+            std::vector<eng::SpriteSequence> stills;
+            for (int i = 1; i <= static_cast<int>(packed.frames.size()); ++i) stills.push_back({std::to_string(i), {i}});
+            eng::Sprite sprite(c.sheet, stills);
+            for (int i = 1; i <= static_cast<int>(packed.frames.size()); ++i) {
+                SCOPED_TRACE(c.sheet->file + " @" + std::to_string(resolution) + " frame " + std::to_string(i));
+                ASSERT_TRUE(sprite.setSequence(std::to_string(i)));
+                sprite.draw(r, {}, 1);
+                ASSERT_FALSE(r.vertices.empty());
+                float u0 = 1e9f, v0 = 1e9f, u1 = -1e9f, v1 = -1e9f, x0 = 1e9f;
+                for (const eng::Vertex& v : r.vertices) {
+                    u0 = std::min(u0, v.uv.x), v0 = std::min(v0, v.uv.y);
+                    u1 = std::max(u1, v.uv.x), v1 = std::max(v1, v.uv.y);
+                    x0 = std::min(x0, v.p.x);
+                }
+                const SheetFrame& f = packed.frames[i - 1];
+                EXPECT_NEAR(u0 * packed.sheetContentWidth, f.x, 1e-3);
+                EXPECT_NEAR(v0 * packed.sheetContentHeight, f.y, 1e-3);
+                EXPECT_NEAR(u1 * packed.sheetContentWidth, f.x + f.width, 1e-3);
+                EXPECT_NEAR(v1 * packed.sheetContentHeight, f.y + f.height, 1e-3);
+                const SheetFrame& base = c.data(1).getSheet().frames[i - 1];
+                const float fullW = base.trimmed ? base.sourceWidth : base.width;
+                EXPECT_NEAR(x0, -fullW * 0.5f + (base.trimmed ? base.sourceX : 0), 1e-3);
+            }
+        }
+    }
 }
 
 TEST(Sheets, SequencesPointAtRealFrames) {

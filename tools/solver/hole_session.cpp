@@ -35,15 +35,15 @@ std::string scriptOf(const std::vector<ScriptEvent>& events, int lastFrame) {
 
 HoleSession::HoleSession(const RunnerOptions& options, const std::filesystem::path& dataDir, std::uint64_t seed)
     : hole_(options.hole), dataDir_(dataDir) {
-    // Every game starts from a first start, as a replay in a fresh documents folder does.
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir_, ec);
-    std::filesystem::create_directories(dataDir_, ec);
+    // Every game starts from a first start, as a replay in a fresh documents folder does; its
+    // record and services file stay in memory, so a game costs only its play.
     Options o;
     o.headless = true;
     o.dataDir = dataDir_;
     o.seed = seed;
-    game_ = std::make_unique<Tovarin>(engineOptions(o, options.assetsDir), options.hole, options.courses);
+    eng::EngineOptions e = engineOptions(o, options.assetsDir);
+    e.documentsInMemory = true;
+    game_ = std::make_unique<Tovarin>(std::move(e), options.hole, options.courses);
     if (auto* scene = dynamic_cast<GameScene*>(game_->engine().scenes().current())) play_ = &scene->play();
     if (play_ && state().ball.body) lastAt_ = ballAt();
     wasReady_ = play_ && ready();

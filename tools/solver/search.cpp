@@ -154,21 +154,20 @@ std::vector<std::vector<PlayOutcome>> PlayPool::playAll(const std::vector<std::v
 
 std::vector<std::uint64_t> coveringSeeds(const RunnerOptions& runner) {
     auto picks = [&](std::uint64_t seed) {
-        const auto dir = std::filesystem::temp_directory_path() / ("tovarin-seeds-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
         Options o;
         o.headless = true;
-        o.dataDir = dir;
         o.seed = seed;
+        eng::EngineOptions e = engineOptions(o, runner.assetsDir);
+        e.documentsInMemory = true;
+        e.dataDir = std::filesystem::temp_directory_path();  // never written: a first start in memory
         std::pair<int, int> p{0, 0};
         {
-            Tovarin game(engineOptions(o, runner.assetsDir), runner.hole, runner.courses);
+            Tovarin game(std::move(e), runner.hole, runner.courses);
             if (auto* scene = dynamic_cast<GameScene*>(game.engine().scenes().current())) {
                 const HoleState& s = scene->play().s;
                 p = {s.drainPickA.value_or(0), s.drainPickB.value_or(0)};
             }
         }
-        std::filesystem::remove_all(dir);
         return p;
     };
     std::vector<std::uint64_t> seeds{runner.seed};

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The window draws only what changed: a still hole presents no frames over a second, a rolling
+# ball presents about one a frame, and a resized window is drawn again.
+# Usage: frames_test.sh GAME_BINARY OUT_DIR
+set -u
+game=$1
+out=$2
+rm -rf "$out"
+mkdir -p "$out"
+command -v Xvfb >/dev/null || { echo "no Xvfb: skipped"; exit 77; }
+for n in $(seq 141 190); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
+done
+Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb=$!
+pid=""
+trap '[ -n "$pid" ] && kill $pid 2>/dev/null; kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null' EXIT
+for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+export DISPLAY=$display SDL_AUDIODRIVER=dummy
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
+
+fail() { echo "FAIL: $*"; exit 1; }
+# Frames presented so far, as the trace last told it.
+presented() { grep '"framesPresented"' "$1" | tail -1 | sed 's/.*"count":\([0-9]*\).*/\1/'; }
+
+# 1. Hole 1 with the ball at rest: after its first frames, nothing is drawn.
+"$game" --hole 1 --data-dir "$out/data1" --trace "$out/still.jsonl" >"$out/still.log" 2>&1 &
+pid=$!
+sleep 2
+a=$(presented "$out/still.jsonl")
+sleep 1.5
+b=$(presented "$out/still.jsonl")
+[ -n "$a" ] && [ -n "$b" ] || fail "no frame counts in the trace: $(cat "$out/still.log")"
+[ $((b - a)) -eq 0 ] || fail "a still hole presented $((b - a)) frames in 1.5 s"
+
+# 2. The same window resized is drawn again, and is still afterwards.
+win=$(xdotool search --sync --onlyvisible --name '^Tovarin$' 2>/dev/null | head -1)
+[ -n "$win" ] || fail "no window"
+xdotool windowsize --sync "$win" 800 600
+sleep 1
+c=$(presented "$out/still.jsonl")
+[ $((c - b)) -ge 1 ] || fail "the resized window was not drawn again"
+sleep 1.5
+d=$(presented "$out/still.jsonl")
+[ $((d - c)) -le 1 ] || fail "after the resize the still hole presented $((d - c)) frames in 1.5 s"
+kill -TERM $pid; wait $pid 2>/dev/null; pid=""
+
+# 3. A rolling ball: about one frame presented for each frame played (60 a second).
+printf 'wait 30\ndrag 240 160 170 150 4\nwait 6000\n' >"$out/roll.txt"
+"$game" --hole 19 --data-dir "$out/data2" --script "$out/roll.txt" --trace "$out/roll.jsonl" >"$out/roll.log" 2>&1 &
+pid=$!
+for _ in $(seq 500); do grep -q '"strokePlayed"' "$out/roll.jsonl" 2>/dev/null && break; sleep 0.01; done
+grep -q '"strokePlayed"' "$out/roll.jsonl" || fail "no stroke in the rolling run"
+sleep 0.1
+e=$(presented "$out/roll.jsonl")
+sleep 1
+f=$(presented "$out/roll.jsonl")
+# The machine may be loaded: 40 in a second is still a frame drawn for each frame played.
+[ $((f - e)) -ge 40 ] || fail "a rolling ball presented only $((f - e)) frames in a second"
+echo "still: $((b - a)) frames in 1.5 s; resized: $((c - b)); rolling: $((f - e)) in 1 s"
