@@ -21,7 +21,9 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The game and its assets first, so that the window opens without waiting for the tests and tools.
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tovarin
 	./$(BUILD_DIR)/tovarin $(ARGS)
 
 test: build

@@ -48,7 +48,21 @@ std::shared_ptr<Button> search(const std::shared_ptr<Group>& g, Vec2 p) {
     return nullptr;
 }
 
+void collect(const std::shared_ptr<Group>& g, std::vector<std::shared_ptr<Button>>& out) {
+    for (const auto& child : g->children()) {
+        if (!child->isVisible || child->alpha <= 0) continue;
+        if (auto b = std::dynamic_pointer_cast<Button>(child)) out.push_back(b);
+        else if (auto sub = std::dynamic_pointer_cast<Group>(child)) collect(sub, out);
+    }
+}
+
 }  // namespace
+
+std::vector<std::shared_ptr<Button>> visibleButtons(const std::shared_ptr<Group>& root) {
+    std::vector<std::shared_ptr<Button>> out;
+    if (root) collect(root, out);
+    return out;
+}
 
 std::shared_ptr<Button> buttonAt(const std::shared_ptr<Group>& root, Vec2 p) { return search(root, p); }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/display.h"
 
@@ -38,6 +39,9 @@ private:
     bool enabled_ = true;
     bool pressedLook_ = false;
 };
+
+// Every button that shows, bottom to top.
+std::vector<std::shared_ptr<Button>> visibleButtons(const std::shared_ptr<Group>& root);
 
 // The topmost visible button under a stage point (disabled ones count: they swallow the touch).
 std::shared_ptr<Button> buttonAt(const std::shared_ptr<Group>& root, Vec2 stagePoint);

@@ -6,17 +6,29 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
 
 #include "engine/sdl_renderer.h"
+#include "engine/window_settings.h"
 
 namespace eng {
 
 namespace {
 constexpr double kFrameMs = 1000.0 / Screen::kFramesPerSecond;
 constexpr int kMaxCatchUpFrames = 4;
+// Room left round a window that has to shrink to fit the display: its frame and title bar.
+constexpr int kWindowFrameWidth = 16, kWindowFrameHeight = 64;
+
+// The window size asked for, made smaller (keeping its shape) until it fits the usable area.
+void fitInto(int& w, int& h, int usableW, int usableH) {
+    if (usableW <= 0 || usableH <= 0) return;
+    const double f = std::min({1.0, static_cast<double>(usableW) / w, static_cast<double>(usableH) / h});
+    w = std::max(48, static_cast<int>(w * f));
+    h = std::max(32, static_cast<int>(h * f));
+}
 }  // namespace
 
 struct Engine::Backend {
@@ -90,24 +102,84 @@ Engine::Engine(EngineOptions options)
 
     scenes_->onShown([this](const std::string& name) { trace("sceneShown", {{"scene", name}}); });
 
-    if (!options_.headless) {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-            throw std::runtime_error(std::string("SDL could not start: ") + SDL_GetError());
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-        backend_->window = SDL_CreateWindow(options_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED,
-                                            SDL_WINDOWPOS_CENTERED, options_.pixelWidth, options_.pixelHeight,
-                                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!backend_->window) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
-        backend_->sdlRenderer = SDL_CreateRenderer(backend_->window, -1, SDL_RENDERER_ACCELERATED);
-        if (!backend_->sdlRenderer) backend_->sdlRenderer = SDL_CreateRenderer(backend_->window, -1, 0);
-        if (!backend_->sdlRenderer) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(backend_->sdlRenderer, &w, &h);
-        screen_.setPixelSize(w, h);
-        backend_->renderer = std::make_unique<SdlRenderer>(
-            backend_->sdlRenderer, nullptr, screen_, options_.assetsDir / "images", options_.fonts,
-            [this](const std::string& l) { console(l); });
+    if (!options_.headless) openWindow();
+}
+
+void Engine::openWindow() {
+    // Without a display SDL would fall back to drawing into memory, and the game would run unseen.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("no display to open the window on (") + SDL_GetError() +
+                                 "); --headless runs without one");
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    // A driver asked for by name is the developer's choice (SDL_VIDEODRIVER=offscreen draws unseen).
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        SDL_Quit();
+        throw std::runtime_error("no display to open the window on; --headless runs without one");
     }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");  // fullscreen stays when focus goes
+
+    int w = options_.pixelWidth, h = options_.pixelHeight;
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        fitInto(w, h, usable.w - kWindowFrameWidth, usable.h - kWindowFrameHeight);
+    fullscreen_ = WindowSettings::load(documentsDir_).fullscreen;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    backend_->window = SDL_CreateWindow(options_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(0),
+                                        SDL_WINDOWPOS_CENTERED_DISPLAY(0), w, h, flags);
+    if (!backend_->window) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(backend_->window, 240, 160);
+    if (SDL_Surface* icon = IMG_Load((options_.assetsDir / "icons/tovarin-64.png").string().c_str())) {
+        SDL_SetWindowIcon(backend_->window, icon);
+        SDL_FreeSurface(icon);
+    }
+    createRenderer();
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(backend_->sdlRenderer, &pw, &ph);
+    screen_.setPixelSize(pw, ph);
+}
+
+void Engine::createRenderer() {
+    backend_->sdlRenderer = SDL_CreateRenderer(backend_->window, -1, SDL_RENDERER_ACCELERATED);
+    if (!backend_->sdlRenderer) backend_->sdlRenderer = SDL_CreateRenderer(backend_->window, -1, 0);
+    if (!backend_->sdlRenderer) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+    backend_->renderer = std::make_unique<SdlRenderer>(backend_->sdlRenderer, nullptr, screen_,
+                                                       options_.assetsDir / "images", options_.fonts,
+                                                       [this](const std::string& l) { console(l); });
+}
+
+VisibleEdges Engine::visibleEdges() const {
+    return {screen_.screenLeft(), screen_.screenTop(), screen_.screenRight(), screen_.screenBottom()};
+}
+
+void Engine::resizeScreen(int pixelWidth, int pixelHeight) {
+    if (pixelWidth == screen_.pixelWidth() && pixelHeight == screen_.pixelHeight()) return;
+    const VisibleEdges before = visibleEdges();
+    screen_.setPixelSize(pixelWidth, pixelHeight);
+    edgePins_.follow(before, visibleEdges());
+    // A new renderer: it takes the new scale and loads each image again in the variant for it. The
+    // SDL renderer is made again too: a software one keeps drawing into the old window surface.
+    backend_->renderer.reset();
+    if (backend_->window) {
+        if (backend_->sdlRenderer) SDL_DestroyRenderer(backend_->sdlRenderer);
+        createRenderer();
+    }
+    trace("screenResized", {{"width", screen_.pixelWidth()}, {"height", screen_.pixelHeight()}});
+}
+
+void Engine::setFullscreen(bool on) {
+    if (on == fullscreen_) return;
+    if (backend_->window && SDL_SetWindowFullscreen(backend_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        console(std::string("Fullscreen cannot be changed: ") + SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+    WindowSettings settings = WindowSettings::load(documentsDir_);
+    settings.fullscreen = on;
+    if (!settings.save(documentsDir_)) console("Window settings not saved in " + documentsDir_.string());
+    trace("fullscreenChanged", {{"fullscreen", on}});
 }
 
 Engine::~Engine() {
@@ -172,7 +244,13 @@ void Engine::showAlert(const std::string& title, const std::string& message, con
                        std::function<void(int)> onButton) {
     // Modal: the finger that was down when it opened is taken away before it can strike or press.
     cancelTouch();
+    if (alertView_) alertView_->view()->removeSelf();
     alert_ = PendingAlert{title, message, buttons, std::move(onButton)};
+    const std::string font = options_.fonts.empty() ? std::string() : options_.fonts.begin()->first;
+    alertView_ = std::make_unique<AlertView>(
+        title, message, buttons, font, [this, font](float size, const std::string& t) { return textWidth(font, size, t); },
+        [this](int n) { answerAlert(n); });
+    stage_->insert(alertView_->view());
     trace("alertOpened", {{"title", title}});
 }
 
@@ -185,6 +263,9 @@ bool Engine::answerAlert(int n) {
     if (!alert_ || n < 1 || n > static_cast<int>(alert_->buttons.size())) return false;
     auto fn = std::move(alert_->onButton);
     alert_.reset();
+    // The view goes after the answer is taken from it: this may run inside its own button press.
+    std::unique_ptr<AlertView> closing = std::move(alertView_);
+    if (closing) closing->view()->removeSelf();
     if (fn) fn(n);
     return true;
 }
@@ -205,8 +286,12 @@ void Engine::requestExit(int exitCode) {
 }
 
 void Engine::injectTouch(TouchPhase phase, float x, float y) {
-    // An open alert and a suspended app take no touches; a touch cut short by them stays ended.
-    if (alert_ || suspended_) return;
+    // A suspended app takes no touches, an open alert takes them all; a touch cut short stays ended.
+    if (suspended_) return;
+    if (alert_) {
+        if (alertView_) alertView_->touch(phase, {x, y});
+        return;
+    }
     if (phase == TouchPhase::Began) {
         touchDown_ = true;
         touchStart_ = {x, y};
@@ -244,9 +329,13 @@ void Engine::cancelTouch() {
     injectTouch(TouchPhase::Cancelled, touchLast_.x, touchLast_.y);
 }
 
-void Engine::injectKey(const std::string& key, KeyPhase phase) {
+void Engine::injectKey(const std::string& key, KeyPhase phase, bool shift) {
     if (suspended_) return;
-    input_.dispatchKey({key, phase});
+    if (alert_) {
+        if (alertView_) alertView_->key(key, phase);
+        return;  // modal: no key reaches the screen under it
+    }
+    input_.dispatchKey({key, phase, shift});
 }
 
 void Engine::injectSystem(SystemEventType type) {
@@ -264,9 +353,9 @@ void Engine::injectSystem(SystemEventType type) {
 ScriptHost Engine::scriptHost() {
     ScriptHost h;
     h.touch = [this](TouchPhase phase, float x, float y) { injectTouch(phase, x, y); };
-    h.backKey = [this] {
-        injectKey("back", KeyPhase::Down);
-        injectKey("back", KeyPhase::Up);
+    h.key = [this](const std::string& name) {
+        injectKey(name, KeyPhase::Down);
+        injectKey(name, KeyPhase::Up);
     };
     h.answerAlert = [this](int button) { return answerAlert(button); };
     h.system = [this](SystemEventType type) { injectSystem(type); };
@@ -328,7 +417,8 @@ void Engine::step() {
     // 6. scene changes
     scenes_->update(now_);
 
-    if (!options_.headless && alert_ && !alert_->shown && !scriptLoaded_) showNativeAlert();
+    // Whatever a scene put on the stage since, the open alert stays on top.
+    if (alertView_ && stage_->children().back() != alertView_->view()) alertView_->view()->toFront();
     if (exitRequested_ && !finished_) finishExit();
 }
 
@@ -355,7 +445,27 @@ bool Engine::screenshot(const std::filesystem::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     draw();
-    return backend_->renderer && backend_->renderer->savePng(file);
+    const bool saved = backend_->renderer && backend_->renderer->savePng(file);
+    if (saved) {
+        // Where every button that shows lies in the picture, in its pixels: checks of the layout
+        // read it beside the picture.
+        nlohmann::json buttons = nlohmann::json::array();
+        const Affine toPixels = screen_.contentToPixels();
+        for (const auto& b : visibleButtons(stage_)) {
+            const Affine m = toPixels * b->worldTransform();
+            const Vec2 a = m.apply({-b->width() / 2, -b->height() / 2}), c = m.apply({b->width() / 2, b->height() / 2});
+            buttons.push_back({{"id", b->id},
+                               {"left", std::min(a.x, c.x)},
+                               {"top", std::min(a.y, c.y)},
+                               {"right", std::max(a.x, c.x)},
+                               {"bottom", std::max(a.y, c.y)}});
+        }
+        trace("screenshot", {{"file", file.filename().string()},
+                             {"width", screen_.pixelWidth()},
+                             {"height", screen_.pixelHeight()},
+                             {"buttons", buttons}});
+    }
+    return saved;
 }
 
 void Engine::pollWindowEvents() {
@@ -384,11 +494,7 @@ void Engine::pollWindowEvents() {
                 break;
             }
             case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (scriptLoaded_) break;
-                if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK)
-                    injectKey("back", ev.type == SDL_KEYDOWN ? KeyPhase::Down : KeyPhase::Up);
-                break;
+            case SDL_KEYUP: keyFromWindow(&ev.key); break;
             case SDL_WINDOWEVENT:
                 if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !backend_->minimised) {
                     backend_->minimised = true;
@@ -400,7 +506,7 @@ void Engine::pollWindowEvents() {
                 } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     int w = 0, h = 0;
                     SDL_GetRendererOutputSize(backend_->sdlRenderer, &w, &h);
-                    screen_.setPixelSize(w, h);
+                    resizeScreen(w, h);
                 }
                 break;
             default: break;
@@ -408,31 +514,35 @@ void Engine::pollWindowEvents() {
     }
 }
 
-void Engine::showNativeAlert() {
-    alert_->shown = true;
-    std::vector<SDL_MessageBoxButtonData> buttons;
-    const int cancel = static_cast<int>(alert_->buttons.size());
-    // SDL lists buttons right to left on some systems: keep the caller's order by id.
-    for (size_t i = 0; i < alert_->buttons.size(); ++i) {
-        const int id = static_cast<int>(i) + 1;
-        const Uint32 flags = id == cancel ? SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT : 0;
-        buttons.push_back({flags, id, alert_->buttons[i].c_str()});
+void Engine::keyFromWindow(const void* sdlKeyEvent) {
+    const auto& k = *static_cast<const SDL_KeyboardEvent*>(sdlKeyEvent);
+    const SDL_Keycode sym = k.keysym.sym;
+    const bool down = k.type == SDL_KEYDOWN;
+    const bool alt = (k.keysym.mod & KMOD_ALT) != 0;
+    // F11 and Alt+Enter belong to the window, even in a scripted run.
+    if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
+        if (down && !k.repeat) setFullscreen(!fullscreen_);
+        return;
     }
-    SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, backend_->window, alert_->title.c_str(),
-                            alert_->message.c_str(), static_cast<int>(buttons.size()), buttons.data(), nullptr};
-    int pressed = -1;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-        // The player asked for something: never drop it without a word.
-        console("Alert \"" + alert_->title + "\" cannot be shown (" + SDL_GetError() + "): answered \"" +
-                (cancel > 0 ? alert_->buttons.back() : std::string()) + "\"");
-        pressed = cancel;
-    } else {
-        if (pressed < 1 || pressed > cancel) pressed = cancel;  // closed without a choice
-        // Whatever the mouse did while the dialog held the screen belongs to the dialog.
-        SDL_FlushEvents(SDL_MOUSEMOTION, SDL_MOUSEWHEEL);
+    if (scriptLoaded_) return;  // a scripted run takes no live input
+    const char* name = nullptr;
+    switch (sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: name = "back"; break;
+        case SDLK_LEFT: name = "left"; break;
+        case SDLK_RIGHT: name = "right"; break;
+        case SDLK_UP: name = "up"; break;
+        case SDLK_DOWN: name = "down"; break;
+        case SDLK_SPACE: name = "space"; break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: name = "enter"; break;
+        case SDLK_p: name = "p"; break;
+        default: return;
     }
-    if (cancel > 0) answerAlert(pressed);
-    else alert_.reset();
+    // Held arrows repeat (the aim keeps turning); any other key counts once.
+    const bool arrow = sym == SDLK_LEFT || sym == SDLK_RIGHT || sym == SDLK_UP || sym == SDLK_DOWN;
+    if (k.repeat && !arrow) return;
+    injectKey(name, down ? KeyPhase::Down : KeyPhase::Up, (k.keysym.mod & KMOD_SHIFT) != 0);
 }
 
 int Engine::run() {

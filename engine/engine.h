@@ -1,7 +1,8 @@
 #pragma once
 // The engine: one frame clock (1/60 s a frame, in a window or headless), and the services the
-// game's scenes use: display list, scenes, tweens, delayed calls, physics worlds, input, native
-// alerts, links, the documents folder, random numbers, the console and the event trace.
+// game's scenes use: display list, scenes, tweens, delayed calls, physics worlds, input, the game's
+// own alerts, links, the documents folder, random numbers, the console and the event trace; and on
+// the desktop the window: its size, the pieces pinned to its edges, fullscreen.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,9 +16,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/alert_view.h"
 #include "engine/audio.h"
 #include "engine/button.h"
 #include "engine/display.h"
+#include "engine/edge_pins.h"
 #include "engine/input.h"
 #include "engine/physics.h"
 #include "engine/scenes.h"
@@ -102,16 +105,29 @@ public:
     Color backgroundColor() const { return background_; }
     void setStatusBarHidden(bool hidden) { statusBarHidden_ = hidden; }
 
-    // Native alert with buttons; the callback gets the 1-based index of the pressed button. The
-    // last button is the one that cancels. While an alert is open no touch reaches the scenes, and
-    // the touch in progress when it opens ends as cancelled. An alert that the window build cannot
-    // show natively is written on the console and answered with its cancel button.
+    // Alert with buttons, drawn by the game on top of everything; the callback gets the 1-based
+    // index of the pressed button. The last button is the one that cancels (Escape), the first is
+    // Enter's. While an alert is open no touch or key reaches the scenes, and the touch in progress
+    // when it opens ends as cancelled.
     void showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
                    std::function<void(int)> onButton);
     bool alertOpen() const { return alert_.has_value(); }
     const std::string& alertTitle() const;
     // Presses button n (from 1) of the open alert. False if none is open or n is out of range.
     bool answerAlert(int n);
+    // The open alert's picture (null when none is open).
+    const AlertView* alertView() const { return alertView_.get(); }
+
+    // --- the window
+    // Pieces placed from the visible edges, moved with them when the screen changes size.
+    EdgePins& edgePins() { return edgePins_; }
+    VisibleEdges visibleEdges() const;
+    // A new size of the window's drawable area (or of the headless screen), in pixels: the content
+    // scale, the image variant and the pinned pieces follow.
+    void resizeScreen(int pixelWidth, int pixelHeight);
+    // Desktop fullscreen (letterboxed) on and off, remembered in the window settings.
+    void setFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
 
     void openURL(const std::string& url);
     std::string platformName() const;  // "Android", "iOS", "Linux", "Windows", "Mac OS X", ...
@@ -137,7 +153,7 @@ public:
     // the play clock (now()), timers, tweens, animations, physics and scenes stand still.
     void step();
     void injectTouch(TouchPhase phase, float x, float y);
-    void injectKey(const std::string& key, KeyPhase phase);
+    void injectKey(const std::string& key, KeyPhase phase, bool shift = false);
     // Suspended and Resumed also stop and restart the play clock; a second Suspended while
     // suspended, or a Resumed while running, changes nothing and is not passed on.
     void injectSystem(SystemEventType type);
@@ -158,7 +174,6 @@ private:
         std::string title, message;
         std::vector<std::string> buttons;
         std::function<void(int)> onButton;
-        bool shown = false;
     };
 
     ScriptHost scriptHost();
@@ -168,7 +183,9 @@ private:
     bool ensureRenderer();
     void draw();
     void pollWindowEvents();
-    void showNativeAlert();
+    void openWindow();
+    void createRenderer();
+    void keyFromWindow(const void* sdlKeyEvent);
 
     EngineOptions options_;
     Screen screen_;
@@ -182,6 +199,9 @@ private:
     std::vector<std::weak_ptr<PhysicsWorld>> worlds_;
     std::vector<std::weak_ptr<Sprite>> sprites_;
     std::optional<PendingAlert> alert_;
+    std::unique_ptr<AlertView> alertView_;
+    EdgePins edgePins_;
+    bool fullscreen_ = false;
     std::unique_ptr<Audio> audio_;
     std::filesystem::path documentsDir_;
     std::ofstream traceOut_;

@@ -22,8 +22,10 @@ struct TouchEvent {
 enum class KeyPhase { Down, Up };
 
 struct KeyEvent {
-    std::string keyName;  // "back" for Escape and the Android back key
+    // "back" for Escape and the Android back key; "left", "right", "up", "down", "space", "enter", "p"
+    std::string keyName;
     KeyPhase phase;
+    bool shift = false;  // held with Shift: the bigger steps
 };
 
 enum class SystemEventType { Suspended, Resumed, Exit };

@@ -30,6 +30,12 @@ bool wholeNonNegative(float v) { return v >= 0 && std::floor(v) == v; }
 
 }  // namespace
 
+bool isScriptKey(const std::string& name) {
+    for (const char* k : {"back", "left", "right", "up", "down", "space", "enter", "p"})
+        if (name == k) return true;
+    return false;
+}
+
 std::vector<ScriptLine> parseScript(const std::string& text, const std::string& where) {
     std::vector<ScriptLine> lines;
     std::istringstream in(text);
@@ -52,7 +58,8 @@ std::vector<ScriptLine> parseScript(const std::string& text, const std::string& 
         if (want < 0) {
             if (w.size() != 2) fail(w[0] + " takes one word");
             line.word = w[1];
-            if (line.action == ScriptAction::Key && line.word != "back") fail("the only key is 'back'");
+            if (line.action == ScriptAction::Key && !isScriptKey(line.word))
+                fail("a key is one of back, left, right, up, down, space, enter, p");
             if (line.action == ScriptAction::Screenshot &&
                 (line.word.find('/') != std::string::npos || line.word.find('\\') != std::string::npos ||
                  line.word == "." || line.word == ".."))

@@ -1,6 +1,6 @@
 #pragma once
 // Input scripts: one action a line, frames at 60 a second, points in content units, '#' comments.
-//   wait N | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 N | tap X Y | key back | alert N
+//   wait N | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 N | tap X Y | key NAME | alert N
 //   screenshot NAME | kill | suspend | resume
 // Counts (the N of wait, drag and alert) are whole numbers up to kMaxScriptCount.
 #include <filesystem>
@@ -26,6 +26,9 @@ class ScriptError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The keys a script can press: back, left, right, up, down, space, enter, p.
+bool isScriptKey(const std::string& name);
 
 // Throws ScriptError naming the line of the first unknown action or bad number. loadScript also
 // throws when the file cannot be read or is a folder.

@@ -49,7 +49,7 @@ void ScriptPlayer::frame() {
                 gesture_ = Gesture{{n[0], n[1]}, {n[2], n[3]}, static_cast<int>(n[4]), 0};
                 return;
             }
-            case ScriptAction::Key: host_.backKey(); return;
+            case ScriptAction::Key: host_.key(l.word); return;
             case ScriptAction::Alert:
                 if (!host_.answerAlert(static_cast<int>(n[0]))) {
                     host_.console("script line " + std::to_string(l.lineNumber) + ": no open alert has button " +

@@ -15,7 +15,7 @@ namespace eng {
 // What the lines of a script do to the engine.
 struct ScriptHost {
     std::function<void(TouchPhase, float x, float y)> touch;
-    std::function<void()> backKey;
+    std::function<void(const std::string& name)> key;  // pressed and released
     std::function<bool(int button)> answerAlert;  // false: no open alert has that button
     std::function<void(SystemEventType)> system;
     bool takesScreenshots = false;                // a folder for them was given

@@ -8,15 +8,17 @@ std::string usage() {
     return "Usage: tovarin [options]\n"
            "  --headless          run without a window or audio, one 1/60 s frame after another at full speed\n"
            "  --data-dir DIR      the documents folder (holds saveSettings.json)\n"
-           "  --script FILE       play an input script (wait, down, move, up, drag, tap, key back, alert,\n"
-           "                      screenshot, suspend, resume, kill); the app gets its exit event at the\n"
-           "                      end of the script\n"
+           "  --script FILE       play an input script (wait, down, move, up, drag, tap, key back|left|right|\n"
+           "                      up|down|space|enter|p, alert, screenshot, suspend, resume, kill); the app\n"
+           "                      gets its exit event at the end of the script\n"
            "  --seed N            seed the random numbers with N instead of the clock\n"
            "  --hole N            start on the play scene of hole N instead of the splash\n"
            "  --screenshots DIR   where the script's screenshots go\n"
            "  --trace FILE        write one JSON line per game event\n"
            "  --size WxH          window size (or the headless screen) in pixels, default 960x640\n"
            "  --help              this text\n"
+           "Keys: arrows aim (Shift: bigger steps), Space or Enter strikes, P pauses, Escape asks to quit,\n"
+           "F11 or Alt+Enter switches fullscreen.\n"
            "Environment: TOVARIN_SERVICES=fail makes every game-services sign-in fail.\n";
 }
 

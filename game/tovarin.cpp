@@ -8,10 +8,19 @@
 
 namespace tov {
 
+std::filesystem::path defaultAssetsDir() {
+    const auto exe = eng::executableDir();
+    std::error_code ec;
+    if (std::filesystem::is_directory(exe / "assets", ec)) return exe / "assets";
+    const auto installed = (exe / ".." / "share" / "tovarin").lexically_normal();
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+    return exe / "assets";
+}
+
 eng::EngineOptions engineOptions(const Options& o, std::optional<std::filesystem::path> assetsDir) {
     eng::EngineOptions e;
     e.headless = o.headless;
-    e.assetsDir = assetsDir ? *assetsDir : eng::executableDir() / "assets";
+    e.assetsDir = assetsDir ? *assetsDir : defaultAssetsDir();
     e.dataDir = o.dataDir;
     e.scriptFile = o.script;
     e.seed = o.seed;

@@ -8,7 +8,11 @@
 
 namespace tov {
 
-// Engine settings for these options: assets beside the program unless given.
+// Where the game's assets are: "assets" beside the program (the build folder), else the installed
+// "share/tovarin" of the prefix the program was installed into.
+std::filesystem::path defaultAssetsDir();
+
+// Engine settings for these options: the default assets unless given.
 eng::EngineOptions engineOptions(const Options& o, std::optional<std::filesystem::path> assetsDir = std::nullopt);
 
 class Tovarin {

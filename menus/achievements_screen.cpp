@@ -28,7 +28,9 @@ void buildAchievements(Menu& m) {
     // 1. The common achievements button becomes the "online" button; back stays.
     for (auto& b : m.menuButtons) {
         if (b->id != menu_ids::kAchievement) continue;
-        b = m.button(menu_ids::kAchievement, "online.png", "onlinePressed.png", 64, 64, m.right() - 19, m.bottom() - 19);
+        b = m.pinned(m.button(menu_ids::kAchievement, "online.png", "onlinePressed.png", 64, 64, m.right() - 19,
+                              m.bottom() - 19),
+                     eng::EdgeX::Right, eng::EdgeY::Bottom);
     }
     m.onAchievementsScreen = true;
     // 2.
@@ -44,7 +46,7 @@ void buildAchievements(Menu& m) {
         m.buttonLayer->insert(piece);
     };
     // 5.
-    add(Menu::halfImage("achievements.png", 512, 105, 240, m.top() + 45));
+    add(m.pinned(Menu::halfImage("achievements.png", 512, 105, 240, m.top() + 45), eng::EdgeX::None, eng::EdgeY::Top));
     // 6.
     for (int n = 1; n <= 12; ++n) {
         const std::string file =
@@ -62,8 +64,10 @@ void buildAchievements(Menu& m) {
     bar->stroke = {1, 0, 0, 1};
     bar->strokeWidth = 2;
     add(bar);
-    add(m.text("3-star all of the levels in each of the 12 cups to complete the achievements!", 18, 240, 250,
-               {1, 1, 1, 1}));
+    // The words keep a margin of 12 from the bar's ends: written smaller where 18 would not leave it.
+    const std::string words = "3-star all of the levels in each of the 12 cups to complete the achievements!";
+    const float room = bar->width - 2 * 12, wide = m.engine.textWidth(m.font, 18, words);
+    add(m.text(words, wide > room ? 18 * room / wide : 18, 240, 250, {1, 1, 1, 1}));
 }
 
 void startMenuSignIn(Menu& m) {

@@ -59,6 +59,7 @@ void MainMenu::buildGround() {
     // The middle of its width at x 240, its lowest points 24 below the bottom edge.
     m.ground->x = 240 - (kGround.front().x + kGround.back().x) / 2;
     m.ground->y = m.bottom() + 24 - 38;
+    m.pinned(m.ground, eng::EdgeX::None, eng::EdgeY::Bottom);
     m.backgroundLayer->insert(m.ground);
     eng::BodyDef def;
     def.type = eng::BodyType::Static;

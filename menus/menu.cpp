@@ -15,6 +15,7 @@ Menu::Menu(App& a, std::shared_ptr<eng::Group> view)
     buttonLayer = eng::make<eng::Group>();
     socialLayer = eng::make<eng::Group>();
     infoPanel->x = left() - 85;  // closed: off the left edge
+    engine.edgePins().pin(infoPanel, eng::EdgeX::Left, eng::EdgeY::None);
     infoPanel->y = 160;
     for (const auto& layer : std::initializer_list<eng::DisplayRef>{backgroundLayer, ballLayer, logoLayer, infoPanel,
                                                                     buttonLayer, socialLayer})
@@ -69,11 +70,13 @@ void Menu::setTiles(const std::string& file) {
         auto tile = eng::make<eng::Image>(file, 256.0f, 360.0f);
         tile->x = x;
         tile->y = 160;
+        engine.edgePins().cover(tile, 360, engine.visibleEdges());
         menuBackground.push_back(tile);
         backgroundLayer->insert(tile);
     }
     if (!backdrop) {
-        backdrop = halfImage("backdrop.png", 960, 64, 240, bottom() + 2 - 16);
+        backdrop = pinned(halfImage("backdrop.png", 960, 64, 240, bottom() + 2 - 16), eng::EdgeX::None,
+                          eng::EdgeY::Bottom);
         backgroundLayer->insert(backdrop);
     }
     backdrop->toFront();

@@ -75,6 +75,13 @@ public:
     std::shared_ptr<eng::Sprite> digit(const std::string& name, float x, float y) const;
     std::shared_ptr<eng::Text> text(const std::string& s, float size, float x, float y, eng::Color colour) const;
 
+    // Keeps a piece placed from the visible edges at them when the window changes size.
+    template <typename T>
+    std::shared_ptr<T> pinned(std::shared_ptr<T> piece, eng::EdgeX x, eng::EdgeY y) {
+        engine.edgePins().pin(piece, x, y);
+        return piece;
+    }
+
     void enableButtons(bool on);  // menuButtons, the rate button and the social links
     void setTiles(const std::string& file);
     void removeScreen();          // every button and piece of the current screen

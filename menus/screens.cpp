@@ -19,8 +19,9 @@ const eng::Color kWhite{1, 1, 1, 1}, kBlack{0, 0, 0, 1};
 // The next button: the top-left corner of its 200 x 64 source at (screenRight - 168, screenBottom - 51),
 // shown at half size about its centre.
 void nextButton(Menu& m, const NextButton& next) {
-    m.menuButtons.push_back(m.button(next.id, next.image, next.pressedImage, 200, 64, m.right() - 168 + 100,
-                                     m.bottom() - 51 + 32));
+    m.menuButtons.push_back(m.pinned(m.button(next.id, next.image, next.pressedImage, 200, 64,
+                                              m.right() - 168 + 100, m.bottom() - 51 + 32),
+                                     eng::EdgeX::Right, eng::EdgeY::Bottom));
 }
 
 void addPiece(Menu& m, const eng::DisplayRef& piece) {
@@ -29,11 +30,11 @@ void addPiece(Menu& m, const eng::DisplayRef& piece) {
 }
 
 void titleImage(Menu& m, const std::string& file, float height) {
-    addPiece(m, Menu::halfImage(file, 512, height, 240, m.top() + 45));
+    addPiece(m, m.pinned(Menu::halfImage(file, 512, height, 240, m.top() + 45), eng::EdgeX::None, eng::EdgeY::Top));
 }
 
 void buildSeasonList(Menu& m) {
-    addPiece(m, Menu::halfImage("logo.png", 649, 128, 240, m.top() + 45));
+    addPiece(m, m.pinned(Menu::halfImage("logo.png", 649, 128, 240, m.top() + 45), eng::EdgeX::None, eng::EdgeY::Top));
     struct Row {
         const char* id;
         const char* image;
@@ -67,10 +68,13 @@ void buildCupSelect(Menu& m) {
         }
     }
     // The season's total in the top-right corner.
-    addPiece(m, Menu::halfImage("total.png", 81, 37, m.right() - 81, m.top() + 16));
+    const auto corner = [&m](const eng::DisplayRef& piece) {
+        addPiece(m, m.pinned(piece, eng::EdgeX::Right, eng::EdgeY::Top));
+    };
+    corner(Menu::halfImage("total.png", 81, 37, m.right() - 81, m.top() + 16));
     const auto d = digitNames(seasonTotal(state, season), 3);
-    for (int i = 0; i < 3; ++i) addPiece(m, m.digit(d[i], m.right() - 52 + 10.0f * i, m.top() + 16));
-    addPiece(m, Menu::halfImage("star.png", 47, 47, m.right() - 3 - 47 / 4.0f, m.top() + 3 + 47 / 4.0f));
+    for (int i = 0; i < 3; ++i) corner(m.digit(d[i], m.right() - 52 + 10.0f * i, m.top() + 16));
+    corner(Menu::halfImage("star.png", 47, 47, m.right() - 3 - 47 / 4.0f, m.top() + 3 + 47 / 4.0f));
     nextButton(m, seasonNextButton(season));
 }
 
@@ -93,12 +97,17 @@ void buildHoleGrid(Menu& m) {
         addPiece(m, m.text(std::to_string(n), 25, x, y, look.open ? kWhite : kBlack));
     }
     // Holes whose courses are still to come: the coming-soon plate below the grid says why they are shut.
-    if (anyComingSoon) addPiece(m, Menu::halfImage("lockedComing.png", 178, 64, 240, m.bottom() - 19));
+    if (anyComingSoon)
+        addPiece(m, m.pinned(Menu::halfImage("lockedComing.png", 178, 64, 240, m.bottom() - 19), eng::EdgeX::None,
+                             eng::EdgeY::Bottom));
     const int total = cup >= 1 && cup <= 12 ? state.cups[cup - 1] : 0;
     const auto d = digitNames(total, 2);
-    addPiece(m, m.digit(d[0], m.right() - 69, m.top() + 16));
-    addPiece(m, m.digit(d[1], m.right() - 59, m.top() + 16));
-    addPiece(m, Menu::halfImage("slash81.png", 101, 47, m.right() - 3 - 101 / 4.0f, m.top() + 3 + 47 / 4.0f));
+    const auto corner = [&m](const eng::DisplayRef& piece) {
+        addPiece(m, m.pinned(piece, eng::EdgeX::Right, eng::EdgeY::Top));
+    };
+    corner(m.digit(d[0], m.right() - 69, m.top() + 16));
+    corner(m.digit(d[1], m.right() - 59, m.top() + 16));
+    corner(Menu::halfImage("slash81.png", 101, 47, m.right() - 3 - 101 / 4.0f, m.top() + 3 + 47 / 4.0f));
     nextButton(m, cupNextButton(m.app.courses->rules(), cup));
 }
 
@@ -175,10 +184,13 @@ void showScreen(Menu& m) {
     // 1.
     m.removeScreen();
     // 2.
-    m.menuButtons.push_back(m.button(menu_ids::kBackButton, "buttonBack.png", "buttonBackPressed.png", kCornerButton,
-                                     kCornerButton, m.left() + 19, m.bottom() - 19));
-    m.menuButtons.push_back(m.button(menu_ids::kAchievement, "buttonAchievements.png", "buttonAchievementsPressed.png",
-                                     kCornerButton, kCornerButton, m.left() + 54, m.bottom() - 19));
+    m.menuButtons.push_back(m.pinned(m.button(menu_ids::kBackButton, "buttonBack.png", "buttonBackPressed.png",
+                                              kCornerButton, kCornerButton, m.left() + 19, m.bottom() - 19),
+                                     eng::EdgeX::Left, eng::EdgeY::Bottom));
+    m.menuButtons.push_back(m.pinned(m.button(menu_ids::kAchievement, "buttonAchievements.png",
+                                              "buttonAchievementsPressed.png", kCornerButton, kCornerButton,
+                                              m.left() + 54, m.bottom() - 19),
+                                     eng::EdgeX::Left, eng::EdgeY::Bottom));
     // 3.
     const MenuScreen s = m.menuScreen;
     if (s == MenuScreen::Holes) m.setTiles("background" + std::to_string(m.app.state.cupSelected) + ".png");

@@ -1,5 +1,6 @@
 // The title screen: play, the information panel, the music and sound switches, achievements and
 // the social tab.
+#include <cmath>
 #include <memory>
 
 #include "app/sfx.h"
@@ -33,7 +34,8 @@ void pickSwitchImages(Menu& m) {
 void replaceSwitch(Menu& m, const std::string& id, const std::string& normal, const std::string& pressed) {
     for (auto& slot : m.menuButtons) {
         if (slot->id != id) continue;
-        auto fresh = m.button(id, normal, pressed, kCornerButton, kCornerButton, slot->x, slot->y);
+        auto fresh = m.pinned(m.button(id, normal, pressed, kCornerButton, kCornerButton, slot->x, slot->y),
+                              eng::EdgeX::Left, eng::EdgeY::Bottom);
         fresh->setEnabled(true);
         eng::Group* layer = slot->parent();
         size_t at = 0;
@@ -82,6 +84,14 @@ void removeInfoPieces(Menu& m) {
     m.infoOpen = false;
 }
 
+// A credits line keeps a margin from the panel's edges: a longer name is written smaller.
+float fittedSize(const Menu& m, const std::string& text, float size, float x) {
+    constexpr float kPanelWidth = 170, kMargin = 8;
+    const float room = kPanelWidth - 2 * (kMargin + std::abs(x));
+    const float width = m.engine.textWidth(m.font, size, text);
+    return width > room && width > 0 ? size * room / width : size;
+}
+
 void openInfo(Menu& m) {
     m.infoOpen = true;
     auto panel = eng::make<eng::RoundedRect>(170.0f, 360.0f);
@@ -93,11 +103,13 @@ void openInfo(Menu& m) {
         float x = 0;
     };
     const links::Credits& c = links::kCredits;
-    for (const Line& l : {Line{-115, 20, "Tovarin"}, Line{-100, 15, links::kVersion},
+    // The title and version a little apart, so that the two lines never touch.
+    for (const Line& l : {Line{-119, 20, "Tovarin"}, Line{-99, 15, links::kVersion},
                           Line{-75, 20, "Quillo Entertainment"}, Line{-35, 16, "Art & design - " + c.artAndDesign},
                           Line{-15, 16, "Programming - " + c.programming}, Line{5, 16, c.secondProgrammer, 23},
-                          Line{35, 14, "Music - " + c.music}, Line{50, 14, c.musicTrack}})
-        m.infoPieces.push_back(m.text(l.text, l.size, l.x, l.y, kYellow));
+                          Line{35, 14, "Music - " + c.music}, Line{50, 14, c.musicTrack},
+                          Line{68, 12, "Keys: arrows aim, Space strikes, P pauses"}})
+        m.infoPieces.push_back(m.text(l.text, fittedSize(m, l.text, l.size, l.x), l.x, l.y, kYellow));
     m.rateButton = m.button(menu_ids::kRate, "rate.png", "ratePressed.png", 200, 64, 0, 92);
     m.infoPieces.push_back(m.rateButton);
     for (auto& p : m.infoPieces) m.infoPanel->insert(p);
@@ -154,7 +166,9 @@ void openSocial(Menu& m) {
                           Link{menu_ids::kTwitter, "twitter.png", "twitterPressed.png", -124},
                           Link{menu_ids::kHomepage, "home.png", "homePressed.png", -76},
                           Link{menu_ids::kGoogle, "google.png", "googlePressed.png", -29}}) {
-        auto b = m.button(l.id, l.image, l.pressed, kLinkSource, kLinkSource, tabEdge(m) + l.dx, m.socialTab->y);
+        auto b = m.pinned(m.button(l.id, l.image, l.pressed, kLinkSource, kLinkSource, tabEdge(m) + l.dx,
+                                   m.socialTab->y),
+                          eng::EdgeX::Right, eng::EdgeY::Bottom);
         m.socialLinks.push_back(b);
         m.socialLayer->insert(b);
     }
@@ -211,9 +225,12 @@ void buildTitle(Menu& m) {
     m.socialTab = m.button(menu_ids::kSocialButton, "socialTab.png", "socialTabPressed.png", kTabWidth, kTabHeight,
                            tabEdge(m) - kTabWidth / 4, tabClosedY(m));
     m.menuButtons.push_back(m.socialTab);
+    for (size_t i = 1; i < m.menuButtons.size(); ++i)  // all but play, in the middle
+        m.pinned(m.menuButtons[i], i + 1 == m.menuButtons.size() ? eng::EdgeX::Right : eng::EdgeX::Left,
+                 eng::EdgeY::Bottom);
     for (auto& button : m.menuButtons) m.buttonLayer->insert(button);
 
-    auto logo = Menu::halfImage("logo.png", 649, 128, 240, m.top() + 45);
+    auto logo = m.pinned(Menu::halfImage("logo.png", 649, 128, 240, m.top() + 45), eng::EdgeX::None, eng::EdgeY::Top);
     m.screenPieces.push_back(logo);
     m.logoLayer->insert(logo);
     m.engine.trace("menuScreen", {{"screen", screenName(MenuScreen::Title)}});

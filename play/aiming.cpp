@@ -144,15 +144,15 @@ void moved(Play& play, const eng::TouchEvent& e) {
     }
 }
 
-void strike(Play& play, const eng::TouchEvent& e) {
+void strike(Play& play, eng::Vec2 shot) {
     HoleState& s = play.s;
-    eng::Vec2 shot{*s.anchorX - e.x, *s.anchorY - e.y};
     if (*s.dragLength > kMaxDrag && s.cappedShot) shot = *s.cappedShot;
     const float vx = s.strikeFactor * shot.x, vy = s.strikeFactor * shot.y;
     s.ball.body->setLinearVelocity(vx, vy);
     loadSfx(play.app).playEffect(s.swingPowerActive ? "strokeBoost" : "stroke");
 
     s.aimTouchHeld = false;
+    s.aimByKeys = false;
     s.aimActive = false;
     s.shotInProgress = true;
     s.ballReady = false;
@@ -191,7 +191,7 @@ void ended(Play& play, const eng::TouchEvent& e) {
                                e.y >= screen.screenTop() + kReleaseMargin &&
                                e.y <= screen.screenBottom() - kReleaseMargin;
     if (e.phase == eng::TouchPhase::Ended && s.dragLength && *s.dragLength >= kDeadZone && insideRelease) {
-        strike(play, e);
+        strike(play, {*s.anchorX - e.x, *s.anchorY - e.y});
         return;
     }
     endAim(play);
@@ -200,10 +200,53 @@ void ended(Play& play, const eng::TouchEvent& e) {
 
 }  // namespace
 
+bool beginHeldAim(Play& play, eng::Vec2 anchor) {
+    HoleState& s = play.s;
+    if (s.shotInProgress || s.strokeCount >= kMaxStrokes || s.ballDrowning || s.aimTouchHeld) return false;
+    s.aimTouchHeld = true;
+    s.aimByKeys = true;
+    const eng::Vec2 ballAt = s.ball.body->position();
+    s.aimBallX = ballAt.x;
+    s.aimBallY = ballAt.y;
+    s.anchorX = anchor.x;
+    s.anchorY = anchor.y;
+    s.dragLength = 0;
+    s.cappedShot.reset();
+    s.previewActive = true;
+    s.aimActive = true;
+    return true;
+}
+
+bool moveHeldAim(Play& play, eng::Vec2 shot) {
+    HoleState& s = play.s;
+    if (!s.aimActive || !s.aimTouchHeld || s.shotInProgress) return false;
+    eng::TouchEvent e{eng::TouchPhase::Moved, *s.anchorX - shot.x, *s.anchorY - shot.y, *s.anchorX, *s.anchorY, 0};
+    moved(play, e);
+    return s.aimActive;
+}
+
+bool strikeHeldAim(Play& play) {
+    HoleState& s = play.s;
+    if (!s.aimActive || !s.aimTouchHeld || s.shotInProgress) return false;
+    if (!ballSteady(s)) {
+        endAim(play);
+        return false;
+    }
+    removeAllHelpBalls(play);
+    if (!s.dragLength || *s.dragLength < kDeadZone || !s.cappedShot) {
+        endAim(play);
+        enableHudButtons(play);
+        return false;
+    }
+    strike(play, *s.cappedShot);
+    return true;
+}
+
 void endAim(Play& play) {
     HoleState& s = play.s;
     s.aimActive = false;
     s.aimTouchHeld = false;
+    s.aimByKeys = false;
     s.previewActive = false;
     s.previewIdle = true;
     play.engine.input().releaseFocus(0);
@@ -212,6 +255,7 @@ void endAim(Play& play) {
 
 void onTouch(Play& play, const eng::TouchEvent& e) {
     HoleState& s = play.s;
+    if (s.aimByKeys) return;
     switch (e.phase) {
         case eng::TouchPhase::Began: began(play, e); break;
         case eng::TouchPhase::Moved:

@@ -17,6 +17,7 @@ namespace {
 
 constexpr float kButtonSource = 64;  // HUD buttons are 64 x 64 sources shown at half size
 constexpr float kTokenWidth = 208, kTokenHeight = 48;
+const eng::Color kTutorialPanel{0.1f, 0.12f, 0.16f, 1};  // the tutorial panel's night blue
 
 struct ButtonForm {
     const char* id;
@@ -64,6 +65,13 @@ eng::Vec2 cornerOf(Play& play, HudSlot slot) {
     return {};
 }
 
+// The HUD keeps to the corners it was placed from when the window changes size.
+void pinToEdges(Play& play, HudSlot slot, const eng::DisplayRef& piece) {
+    if (slot == HudSlot::ToGame) return;  // on the tutorial panel, in the content area
+    const auto x = slot == HudSlot::Pause ? eng::EdgeX::Right : eng::EdgeX::Left;
+    play.engine.edgePins().pin(piece, x, eng::EdgeY::Bottom);
+}
+
 std::shared_ptr<eng::Button> makeButton(Play& play, HudSlot slot, const std::string& id, const std::string& normal,
                                         const std::string& pressed, bool withAction) {
     eng::Button::Press action;
@@ -73,6 +81,7 @@ std::shared_ptr<eng::Button> makeButton(Play& play, HudSlot slot, const std::str
     b->x = corner.x + kButtonSource / 2;
     b->y = corner.y + kButtonSource / 2;
     b->xScale = b->yScale = 0.5f;
+    pinToEdges(play, slot, b);
     return b;
 }
 
@@ -152,7 +161,8 @@ void buildTutorialPanel(Play& play, const Tutorial& tutorial) {
     auto panel = eng::make<eng::RoundedRect>(256.0f, 110.0f, 10.0f);
     panel->x = 240;
     panel->y = 160;
-    panel->fill.color = {0.49f, 0.49f, 0.49f, 1};
+    // A dark panel, on which every word of the rows below reads at a contrast of at least 4.5:1.
+    panel->fill.color = kTutorialPanel;
     panel->stroke = {0, 0, 0, 1};
     panel->strokeWidth = 3;
     s.tutorialPanel.push_back(panel);
@@ -227,6 +237,7 @@ void buildHud(Play& play) {
     counter->x = corner.x + kTokenWidth / 2;
     counter->y = corner.y + kTokenHeight / 2;
     counter->xScale = counter->yScale = 0.5f;
+    pinToEdges(play, HudSlot::Tokens, counter);
     s.hudButtons[5] = counter;
 
     if (tutorial) s.hudButtons[6] = makeButton(play, HudSlot::ToGame, play_ids::kToGame, "resume.png", "resumePressed.png", true);
@@ -239,6 +250,7 @@ void buildHud(Play& play) {
             d->x = counter->x + dx;
             d->y = counter->y;
             d->xScale = d->yScale = 0.5f;
+            pinToEdges(play, HudSlot::Tokens, d);
             s.hudDigits.push_back(d);
             s.hudLayer->insert(d);
         }

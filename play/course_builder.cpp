@@ -20,6 +20,7 @@ void buildBackground(Play& play, int cup) {
         auto tile = eng::make<eng::Image>(file, 256.0f, 360.0f);
         tile->x = centreX;
         tile->y = 160;
+        play.engine.edgePins().cover(tile, 360, play.engine.visibleEdges());
         s.courseLayer->insert(tile);
         s.backgroundTiles.push_back(tile);
     }

@@ -66,6 +66,7 @@ void GameScene::show(eng::Phase phase) {
     // A hole with a tutorial opens with its panel; play starts when it closes.
     if (!play_->rules().hasTutorial(s.level)) play_->attachPlayHandlers();
     eng::Input& input = app_.engine.input();
+    keyboardAim_ = std::make_unique<KeyboardAim>(*play_);
     keyListener_ = input.addKeyListener([this](const eng::KeyEvent& e) { return onKey(e); });
     systemListener_ = input.addSystemListener([this](const eng::SystemEvent& e) { onSystemEvent(e); });
     app_.engine.scenes().removeHidden();
@@ -101,6 +102,7 @@ void GameScene::detachAll() {
 }
 
 bool GameScene::onKey(const eng::KeyEvent& e) {
+    if (keyboardAim_ && keyboardAim_->onKey(e)) return true;
     if (e.keyName != "back") return false;
     if (e.phase == eng::KeyPhase::Up && play_->s.quitEnabled && !app_.engine.alertOpen()) {
         app_.engine.showAlert("Quit?", "Are you sure?", {"Yes", "No"}, [this](int button) {

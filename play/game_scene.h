@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "engine/scenes.h"
+#include "play/keyboard_aim.h"
 #include "play/play.h"
 
 namespace tov {
@@ -20,6 +21,8 @@ public:
     void destroy() override;
 
     Play& play() { return *play_; }
+    // The keys' aim (made when the hole shows).
+    KeyboardAim& keyboardAim() { return *keyboardAim_; }
 
 private:
     bool onKey(const eng::KeyEvent& e);
@@ -30,6 +33,7 @@ private:
     std::unique_ptr<Play> play_;
     bool hasCourse_ = false;
     std::optional<eng::ListenerId> keyListener_, systemListener_;
+    std::unique_ptr<KeyboardAim> keyboardAim_;
 };
 
 }  // namespace tov

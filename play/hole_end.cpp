@@ -7,6 +7,7 @@
 #include "app/sfx.h"
 #include "courses/layouts.h"
 #include "engine/button.h"
+#include "play/achievement_notice.h"
 #include "play/bodies.h"
 #include "play/hud.h"
 #include "play/play.h"
@@ -47,9 +48,11 @@ void panelButtons(Play& play, bool holed) {
         const char* pressed;
         float left;
     };
-    std::vector<PanelButton> row = {{play_ids::kLevelSelect, "list.png", "listPressed.png", 171},
-                               {play_ids::kRestart, "reset.png", "resetPressed.png", 208}};
-    if (holed) row.push_back({play_ids::kNextRound, "next.png", "nextPressed.png", 245});
+    // The row is centred on the panel: three buttons from 171, the two of "Try again" from 189.5.
+    const float first = holed ? 171 : 189.5f;
+    std::vector<PanelButton> row = {{play_ids::kLevelSelect, "list.png", "listPressed.png", first},
+                                    {play_ids::kRestart, "reset.png", "resetPressed.png", first + 37}};
+    if (holed) row.push_back({play_ids::kNextRound, "next.png", "nextPressed.png", first + 74});
     for (const PanelButton& sp : row) {
         const std::string id = sp.id;
         auto b = std::make_shared<eng::Button>(id, sp.normal, sp.pressed, kPanelButtonSource, kPanelButtonSource,
@@ -161,6 +164,8 @@ void endHole(Play& play) {
     HoleRecord& rec = state.hole(s.level);
     if (S < rec.highScore) {
         rec.highScore = S;
+        s.highScore = S;
+        setBestDigit(play, S);  // the score line agrees with the panel's "new best"
         s.holeEndPanel.push_back(halfImage("newBest.png", 120, 37, 292, 204));
         s.holeEndPanel.push_back(halfDigit(play.app.sheets, std::to_string(S % 10), 328, 204));
         s.holeEndPanel.push_back(halfImage("slash.png", 37, 41, 342, 204));
@@ -175,12 +180,13 @@ void endHole(Play& play) {
         halfImage("levelComplete" + std::to_string(stars) + "stars.png", 512, 256, 240, 120));
     panelButtons(play, true);
 
-    updateProgress(state, [&play](int n) {
+    const auto earned = updateProgress(state, [&play](int n) {
         if (play.s.servicesSignedIn) unlockAchievement(play, n);
     });
     play.app.save();
     play.engine.trace("holeEnded", {{"hole", s.level}, {"strokes", S}, {"stars", stars}});
     showPanel(play);
+    if (earned) showAchievementNotice(play, *earned);
 }
 
 void drownBall(Play& play) {

@@ -84,6 +84,7 @@ struct HoleState {
 
     // --- flags
     bool aimTouchHeld = false;
+    bool aimByKeys = false;  // the held aim is the keys': no finger moves or releases it
     bool aimActive = false;
     bool shotInProgress = false;
     bool ballReady = true;

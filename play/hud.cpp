@@ -22,6 +22,10 @@ std::shared_ptr<eng::Sprite> digit(const ImageSheets& sheets, int value) {
     return halfDigit(sheets, std::to_string(value % 10), 0, 0);
 }
 
+std::string bestSequence(int highScore) { return highScore >= 8 ? "null" : std::to_string(highScore % 10); }
+
+constexpr size_t kStrokeDigit = 6, kBestDigit = 9;  // their places in the score line
+
 }  // namespace
 
 void replaceHudButton(Play& play, HudSlot slot, bool armed);  // boosts.cpp
@@ -55,7 +59,7 @@ void buildScoreLine(Play& play) {
 
     auto stroke = half(digit(play.app.sheets, s.strokeCount), r - 194, y);
     auto best = half(digit(play.app.sheets, 0), r - 120, y);
-    best->setSequence(s.highScore >= 8 ? "null" : std::to_string(s.highScore));
+    best->setSequence(bestSequence(s.highScore));
     auto par = half(digit(play.app.sheets, starLimit(s.level) + 1), r - 45, y);
 
     s.hudDigits = {
@@ -67,13 +71,22 @@ void buildScoreLine(Play& play) {
         label("slash.png", 37, 41, r - 105),
         label("par.png", 58, 37, r - 70), par,
     };
-    for (auto& piece : s.hudDigits) s.hudLayer->insert(piece);
+    for (auto& piece : s.hudDigits) {
+        s.hudLayer->insert(piece);
+        play.engine.edgePins().pin(piece, eng::EdgeX::Right, eng::EdgeY::Bottom);
+    }
 }
 
 void setStrokeDigit(Play& play, int strokes) {
     auto& digits = play.s.hudDigits;
-    if (digits.size() < 7) return;
-    if (auto* d = dynamic_cast<eng::Sprite*>(digits[6].get())) d->setSequence(std::to_string(strokes % 10));
+    if (digits.size() <= kStrokeDigit) return;
+    if (auto* d = dynamic_cast<eng::Sprite*>(digits[kStrokeDigit].get())) d->setSequence(std::to_string(strokes % 10));
+}
+
+void setBestDigit(Play& play, int highScore) {
+    auto& digits = play.s.hudDigits;
+    if (digits.size() <= kBestDigit) return;
+    if (auto* d = dynamic_cast<eng::Sprite*>(digits[kBestDigit].get())) d->setSequence(bestSequence(highScore));
 }
 
 }  // namespace tov

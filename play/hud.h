@@ -19,5 +19,7 @@ void disableHudButtons(Play& play);
 // The score line along the bottom of the screen, and its stroke digit.
 void buildScoreLine(Play& play);
 void setStrokeDigit(Play& play, int strokes);
+// The score line's best: the dash while the hole has no score yet (8).
+void setBestDigit(Play& play, int highScore);
 
 }  // namespace tov

@@ -128,6 +128,7 @@ std::shared_ptr<eng::Button> makeMenuButton(Play& play, int slot) {
     b->x = sc.screenRight() - 50 + kButtonSource / 2;
     b->y = sc.screenBottom() - m.offset + kButtonSource / 2;
     b->xScale = b->yScale = 0.5f;
+    play.engine.edgePins().pin(b, eng::EdgeX::Right, eng::EdgeY::Bottom);
     return b;
 }
 

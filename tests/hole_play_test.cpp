@@ -309,7 +309,7 @@ TEST(EndOfHole, SevenStrokesWithoutHolingGiveTheOrangePanelAndChangeNothing) {
     g.frames(45);
     EXPECT_EQ(test::readFile(g.dataDir() / "saveSettings.json"), before);
 
-    g.tap(208 + 32, 212 + 32);  // replay
+    g.tap(226.5f + 32, 212 + 32);  // replay, the second of the two centred buttons
     g.frames(30);
     EXPECT_EQ(g.sceneName(), "game");
     EXPECT_EQ(g.hole().level, 1);

@@ -64,7 +64,7 @@ TEST(Scenes, ARestartFromThePanelIsAFreshEntryOfTheHole) {
         ASSERT_TRUE(g.untilRest());
     }
     g.frames(50);
-    g.tap(208 + 32, 212 + 32);
+    g.tap(226.5f + 32, 212 + 32);  // replay, the second of the two centred buttons
     for (int i = 0; i < 30 && g.sceneName() != "game"; ++i) g.frames(1);
     g.frames(5);
     HoleState& s = g.hole();

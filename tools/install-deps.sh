@@ -9,7 +9,8 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libcairo2-dev fonts-bebas-neue
   libgtest-dev libbenchmark-dev
   libasan8 libubsan1
-  xvfb x11-utils xdotool imagemagick
+  xvfb x11-utils xdotool imagemagick openbox
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -134,7 +134,8 @@ void drawQuilloLogo(cairo_t* cr, double w, double h) {
     setColour(cr, colour::ink);
     cairo_stroke(cr);
     spacedText(cr, "QUILLO", w / 2, 398 * k, 66 * k, 5 * k, hex(0x17324D), 3.5 * k);
-    spacedText(cr, "GAMES", w / 2, 446 * k, 30 * k, 13 * k, hex(0x14A3B8), 2 * k);
+    // The maker's whole name, as the credits give it.
+    spacedText(cr, "ENTERTAINMENT", w / 2, 444 * k, 25 * k, 3.5 * k, hex(0x14A3B8), 2 * k);
 }
 
 // 649 x 128, shown at half size on the menus' sky: TOVARIN in gold capitals with a dark outline and a

@@ -22,6 +22,7 @@
 #include "courses/course_source.h"
 #include "courses/hole_rules.h"
 #include "tools/art/canvas.h"
+#include "tools/art/icon.h"
 #include "tools/art/image_list.h"
 #include "tools/art/images.h"
 #include "tools/art/png.h"
@@ -32,7 +33,8 @@ namespace {
 
 using namespace tov::art;
 
-const char kUsage[] = "usage: tovarin_art --courses <courses folder> --out <image folder> [--list <image list>]\n";
+const char kUsage[] = "usage: tovarin_art --courses <courses folder> --out <image folder> [--list <image list>]\n"
+                      "       tovarin_art --icons <folder>   (the desktop icon at every icon size)\n";
 
 int usage(const std::string& why) {
     std::fprintf(stderr, "tovarin_art: %s\n%s", why.c_str(), kUsage);
@@ -156,6 +158,14 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             std::printf("%sDraws every image of the image list at 1x, @2x and @4x into the image folder.\n", kUsage);
             return 0;
+        }
+        if (arg == "--icons" && i + 1 < argc) {
+            try {
+                return tov::art::writeIcons(argv[i + 1]) > 0 ? 0 : 1;
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "tovarin_art: %s\n", e.what());
+                return 1;
+            }
         }
         if ((arg == "--courses" || arg == "--out" || arg == "--list") && i + 1 < argc) {
             (arg == "--courses" ? courses : arg == "--out" ? out : listFile) = argv[++i];
