@@ -15,7 +15,6 @@
 //   --workers K    worker processes (3)
 //   --form line|way|both (both); --no-fragility
 //   --assets DIR   the built assets; --solutions DIR the stored solutions
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -27,6 +26,7 @@
 #include <vector>
 
 #include "courses/layouts.h"
+#include "tools/solver/command_line.h"
 #include "tools/player/fragility.h"
 #include "tools/player/model_player.h"
 #include "tools/solver/script_replay.h"
@@ -49,13 +49,6 @@ struct Args {
     std::filesystem::path solutions = std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses" / "solutions";
 };
 
-int toInt(const std::string& s, const std::string& what) {
-    int v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) throw std::invalid_argument(what + " takes a whole number, not '" + s + "'");
-    return v;
-}
-
 Args parse(int argc, char** argv) {
     Args a;
     bool all = false;
@@ -66,12 +59,12 @@ Args parse(int argc, char** argv) {
             if (i + 1 >= w.size()) throw std::invalid_argument(w[i] + " needs a value");
             return w[++i];
         };
-        if (w[i] == "--hole") a.holes.push_back(toInt(value(), "--hole"));
-        else if (w[i] == "--cup") cups.push_back(toInt(value(), "--cup"));
+        if (w[i] == "--hole") a.holes.push_back(wholeNumberOption(value(), "--hole"));
+        else if (w[i] == "--cup") cups.push_back(wholeNumberOption(value(), "--cup"));
         else if (w[i] == "--all") all = true;
-        else if (w[i] == "--games") a.games = std::max(1, toInt(value(), "--games"));
-        else if (w[i] == "--seed") a.seed = static_cast<std::uint64_t>(toInt(value(), "--seed"));
-        else if (w[i] == "--workers") a.workers = std::max(1, toInt(value(), "--workers"));
+        else if (w[i] == "--games") a.games = std::max(1, wholeNumberOption(value(), "--games"));
+        else if (w[i] == "--seed") a.seed = static_cast<std::uint64_t>(wholeNumberOption(value(), "--seed"));
+        else if (w[i] == "--workers") a.workers = std::max(1, wholeNumberOption(value(), "--workers"));
         else if (w[i] == "--form") {
             const std::string f = value();
             if (f != "line" && f != "way" && f != "both") throw std::invalid_argument("--form is line, way or both");

@@ -18,7 +18,6 @@
 //   --waits W1,W2    frames to wait before each stroke (default: 0, or 0 to 150 by 15 where
 //                    elements move)
 //   --assets DIR     the built assets; --out DIR where --write stores levelN.txt; --quiet
-#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -30,6 +29,7 @@
 
 #include "game/tovarin.h"
 #include "courses/layouts.h"
+#include "tools/solver/command_line.h"
 #include "tools/solver/script_replay.h"
 #include "tools/solver/search.h"
 #include "tools/solver/solution_file.h"
@@ -49,13 +49,6 @@ struct Args {
     std::filesystem::path out = std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses" / "solutions";
 };
 
-int toInt(const std::string& s, const std::string& what) {
-    int v = 0;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || p != s.data() + s.size()) throw std::invalid_argument(what + " takes a whole number, not '" + s + "'");
-    return v;
-}
-
 Args parse(int argc, char** argv) {
     Args a;
     std::vector<std::string> w(argv + 1, argv + argc);
@@ -64,18 +57,18 @@ Args parse(int argc, char** argv) {
             if (i + 1 >= w.size()) throw std::invalid_argument(w[i] + " needs a value");
             return w[++i];
         };
-        if (w[i] == "--hole") a.holes.push_back(toInt(value(), "--hole"));
+        if (w[i] == "--hole") a.holes.push_back(wholeNumberOption(value(), "--hole"));
         else if (w[i] == "--all") a.all = true;
         else if (w[i] == "--write") a.write = true;
         else if (w[i] == "--pin") a.pin = true;
         else if (w[i] == "--quiet") a.quiet = true;
-        else if (w[i] == "--workers" || w[i] == "--threads") a.workers = std::max(1, toInt(value(), w[i]));
-        else if (w[i] == "--beam") a.beam = std::max(1, toInt(value(), "--beam"));
-        else if (w[i] == "--refine") a.refine = std::max(1, toInt(value(), "--refine"));
-        else if (w[i] == "--max-strokes") a.maxStrokes = toInt(value(), "--max-strokes");
+        else if (w[i] == "--workers" || w[i] == "--threads") a.workers = std::max(1, wholeNumberOption(value(), w[i]));
+        else if (w[i] == "--beam") a.beam = std::max(1, wholeNumberOption(value(), "--beam"));
+        else if (w[i] == "--refine") a.refine = std::max(1, wholeNumberOption(value(), "--refine"));
+        else if (w[i] == "--max-strokes") a.maxStrokes = wholeNumberOption(value(), "--max-strokes");
         else if (w[i] == "--waits") {
             std::stringstream ss(value());
-            for (std::string part; std::getline(ss, part, ',');) a.waits.push_back(toInt(part, "--waits"));
+            for (std::string part; std::getline(ss, part, ',');) a.waits.push_back(wholeNumberOption(part, "--waits"));
         } else if (w[i] == "--assets") a.assets = value();
         else if (w[i] == "--out") a.out = value();
         else throw std::invalid_argument("unknown option " + w[i]);
