@@ -89,6 +89,23 @@ void showTooShort(Play& play) {
     s.tooShortDisc->y = ballAt.y;
 }
 
+// A touch or the keys may start an aim only while no stroke, loss or other aim is under way.
+bool aimMayBegin(const HoleState& s) {
+    return !s.shotInProgress && s.strokeCount < kMaxStrokes && !s.ballDrowning && !s.aimTouchHeld;
+}
+
+// The aim holds the ball's place and its anchor; the drag is measured from there.
+void holdAim(HoleState& s, eng::Vec2 anchor) {
+    s.aimTouchHeld = true;
+    const eng::Vec2 ballAt = s.ball.body->position();
+    s.aimBallX = ballAt.x;
+    s.aimBallY = ballAt.y;
+    s.anchorX = anchor.x;
+    s.anchorY = anchor.y;
+    s.dragLength = 0;
+    s.cappedShot.reset();
+}
+
 void began(Play& play, const eng::TouchEvent& e) {
     HoleState& s = play.s;
     const eng::Screen& screen = play.engine.screen();
@@ -96,17 +113,10 @@ void began(Play& play, const eng::TouchEvent& e) {
                             e.x <= screen.screenRight() - kTouchMarginSide &&
                             e.y >= screen.screenTop() + kTouchMarginTop &&
                             e.y <= screen.screenBottom() - kTouchMarginBottom;
-    if (!inPlayArea || s.shotInProgress || s.strokeCount >= kMaxStrokes || s.ballDrowning || s.aimTouchHeld) return;
+    if (!inPlayArea || !aimMayBegin(s)) return;
 
     if (auto id = play.touchListener()) play.engine.input().setFocus(*id, e.touchId);
-    s.aimTouchHeld = true;
-    const eng::Vec2 ballAt = s.ball.body->position();
-    s.aimBallX = ballAt.x;
-    s.aimBallY = ballAt.y;
-    s.anchorX = e.x;
-    s.anchorY = e.y;
-    s.dragLength = 0;
-    s.cappedShot.reset();
+    holdAim(s, {e.x, e.y});
 
     s.touchMarker = eng::make<eng::Circle>(10.0f);
     s.touchMarker->x = e.x;
@@ -202,16 +212,9 @@ void ended(Play& play, const eng::TouchEvent& e) {
 
 bool beginHeldAim(Play& play, eng::Vec2 anchor) {
     HoleState& s = play.s;
-    if (s.shotInProgress || s.strokeCount >= kMaxStrokes || s.ballDrowning || s.aimTouchHeld) return false;
-    s.aimTouchHeld = true;
+    if (!aimMayBegin(s)) return false;
+    holdAim(s, anchor);
     s.aimByKeys = true;
-    const eng::Vec2 ballAt = s.ball.body->position();
-    s.aimBallX = ballAt.x;
-    s.aimBallY = ballAt.y;
-    s.anchorX = anchor.x;
-    s.anchorY = anchor.y;
-    s.dragLength = 0;
-    s.cappedShot.reset();
     s.previewActive = true;
     s.aimActive = true;
     return true;
