@@ -11,14 +11,8 @@ rm -rf "$out"
 mkdir -p "$out"
 command -v Xvfb >/dev/null || { echo "no Xvfb: skipped"; exit 77; }
 
-# A free display number.
-for n in $(seq 90 140); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=":$n"; break; }
-done
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
+. "$(dirname "$0")/own_display.sh"
+start_own_display 90 140
 # A window manager, without which the X server never makes a window fullscreen.
 wm=""
 if command -v openbox >/dev/null; then
@@ -27,11 +21,6 @@ if command -v openbox >/dev/null; then
   sleep 0.5
 fi
 trap '[ -n "$wm" ] && kill $wm 2>/dev/null; kill $xvfb 2>/dev/null; wait 2>/dev/null' EXIT
-# Under the sanitizers the window runs keep every memory check but the leak check: the X and GL
-# libraries leave a few blocks that LeakSanitizer reports only by addresses it cannot name (the
-# libraries are unloaded by then), so no suppression can single them out. The headless tests run
-# the same game code with the leak check on.
-[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
 
 fail() { echo "FAIL: $*"; exit 1; }
 
