@@ -13,6 +13,7 @@
 #include <iostream>
 
 #include "engine/frame_state.h"
+#include "engine/render_path.h"
 #include "engine/sdl_renderer.h"
 #include "engine/window_settings.h"
 
@@ -38,6 +39,7 @@ struct Engine::Backend {
     SDL_Renderer* sdlRenderer = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     bool minimised = false;
+    RenderPath renderPath = RenderPath::Unchosen;  // chosen with the first renderer, kept on resize
     FrameState frameState;  // what the window shows now
     ~Backend() {
         renderer.reset();
@@ -148,9 +150,10 @@ void Engine::openWindow() {
 }
 
 void Engine::createRenderer() {
-    backend_->sdlRenderer = SDL_CreateRenderer(backend_->window, -1, SDL_RENDERER_ACCELERATED);
-    if (!backend_->sdlRenderer) backend_->sdlRenderer = SDL_CreateRenderer(backend_->window, -1, 0);
+    const bool first = backend_->renderPath == RenderPath::Unchosen;
+    backend_->sdlRenderer = createWindowRenderer(backend_->window, backend_->renderPath);
     if (!backend_->sdlRenderer) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
+    if (first) trace("windowRenderer", {{"renderer", rendererName(backend_->sdlRenderer)}});
     backend_->renderer = std::make_unique<SdlRenderer>(backend_->sdlRenderer, nullptr, screen_,
                                                        options_.assetsDir / "images", options_.fonts,
                                                        [this](const std::string& l) { console(l); });

@@ -26,6 +26,9 @@ sleep 1.5
 b=$(presented "$out/still.jsonl")
 [ -n "$a" ] && [ -n "$b" ] || fail "no frame counts in the trace: $(cat "$out/still.log")"
 [ $((b - a)) -eq 0 ] || fail "a still hole presented $((b - a)) frames in 1.5 s"
+# A virtual X server has no graphics card: the window draws with SDL's software renderer.
+grep -q '"windowRenderer".*"renderer":"software"' "$out/still.jsonl" ||
+  fail "the window did not take the software renderer: $(grep '"windowRenderer"' "$out/still.jsonl")"
 
 # 2. The same window resized is drawn again, and is still afterwards.
 win=$(xdotool search --sync --onlyvisible --name '^Tovarin$' 2>/dev/null | head -1)
