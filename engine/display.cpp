@@ -163,22 +163,28 @@ void Group::clear() {
 void Group::drawChildren(Renderer& r, const Affine& toPixels, float alpha) const {
     // Copy: a draw never changes the list, but keep the loop safe if it ever does.
     for (const auto& c : children_)
-        if (c->isVisible && c->alpha > 0) c->draw(r, toPixels, alpha);
+        if (drawnInGroup(*c)) c->draw(r, toPixels, alpha);
 }
 
 void Group::draw(Renderer& r, const Affine& parentToPixels, float parentAlpha) const {
     drawChildren(r, parentToPixels * localTransform(), parentAlpha * alpha);
 }
 
-void Container::draw(Renderer& r, const Affine& parentToPixels, float parentAlpha) const {
-    const Affine m = parentToPixels * localTransform();
-    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+void Container::clipBox(const Affine& m, Vec2& lo, Vec2& hi) const {
+    lo = {1e9f, 1e9f};
+    hi = {-1e9f, -1e9f};
     for (Vec2 p : {Vec2{-width / 2, -height / 2}, Vec2{width / 2, -height / 2}, Vec2{width / 2, height / 2},
                    Vec2{-width / 2, height / 2}}) {
         const Vec2 q = m.apply(p);
         lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
         hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
     }
+}
+
+void Container::draw(Renderer& r, const Affine& parentToPixels, float parentAlpha) const {
+    const Affine m = parentToPixels * localTransform();
+    Vec2 lo, hi;
+    clipBox(m, lo, hi);
     r.pushClip(lo, hi);
     drawChildren(r, m, parentAlpha * alpha);
     r.popClip();

@@ -74,6 +74,8 @@ public:
     Container(float width, float height) : width(width), height(height) {}
     float width, height;
     void draw(Renderer& r, const Affine& parentToPixels, float parentAlpha) const override;
+    // The pixel box its children are clipped to, under the transform `toPixels` of its own origin.
+    void clipBox(const Affine& toPixels, Vec2& lo, Vec2& hi) const;
 };
 
 // An image file shown at a given size in content units (the file's variant follows the screen).
@@ -184,6 +186,9 @@ public:
     Color color{1, 1, 1, 1};
     void draw(Renderer& r, const Affine& parentToPixels, float parentAlpha) const override;
 };
+
+// Whether a group draws this child of its own (hidden and fully transparent ones are passed over).
+inline bool drawnInGroup(const DisplayObject& child) { return child.isVisible && child.alpha > 0; }
 
 template <typename T, typename... Args>
 std::shared_ptr<T> make(Args&&... args) {

@@ -15,6 +15,7 @@
 #include "engine/frame_state.h"
 #include "engine/render_path.h"
 #include "engine/sdl_renderer.h"
+#include "engine/still_layer.h"
 #include "engine/window_settings.h"
 
 namespace eng {
@@ -41,6 +42,7 @@ struct Engine::Backend {
     bool minimised = false;
     RenderPath renderPath = RenderPath::Unchosen;  // chosen with the first renderer, kept on resize
     FrameState frameState;  // what the window shows now
+    StillLayer stillLayer;  // what has not moved, drawn once
     ~Backend() {
         renderer.reset();
         if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
@@ -446,8 +448,7 @@ bool Engine::ensureRenderer() {
 
 void Engine::draw() {
     if (!ensureRenderer()) return;
-    backend_->renderer->begin(background_);
-    stage_->draw(*backend_->renderer, screen_.contentToPixels(), 1);
+    backend_->stillLayer.draw(*backend_->renderer, *stage_, background_, screen_.contentToPixels());
     // What the scene that went showed and the new one does not is let go.
     if (releaseUndrawnImages_) {
         backend_->renderer->releaseImagesNotDrawn();
@@ -458,6 +459,8 @@ void Engine::draw() {
 std::vector<std::string> Engine::imagesHeld() const {
     return backend_->renderer ? backend_->renderer->imagesHeld() : std::vector<std::string>{};
 }
+
+size_t Engine::stillLayerObjects() const { return backend_->stillLayer.objectsHeld(); }
 
 bool Engine::screenshot(const std::filesystem::path& file) {
     std::error_code ec;

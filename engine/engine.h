@@ -172,6 +172,8 @@ public:
     // The image files whose textures are held now. Once a new scene has shown, the first frame
     // drawn releases every image that frame did not draw.
     std::vector<std::string> imagesHeld() const;
+    // How many of the stage's objects the last frame drew from the picture of what stood still.
+    size_t stillLayerObjects() const;
 
     // The engine's stand-in of the game services, made on first use and kept as long as it lives.
     GameServices& gameServices();

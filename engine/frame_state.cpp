@@ -3,7 +3,6 @@
 #include <atomic>
 #include <string>
 
-
 namespace eng {
 
 namespace {
@@ -42,17 +41,31 @@ private:
 // that a stage holding one is drawn every frame.
 std::atomic<std::uint64_t> unknownDrawing{0};
 
-void fold(Fold& f, const DisplayObject& o) {
+void foldPose(Fold& f, const DisplayObject& o) {
     f.add(static_cast<const void*>(&o));
     f.add(o.isVisible);
     if (!o.isVisible) return;  // nothing below it is drawn
     f.add(o.x), f.add(o.y), f.add(o.rotation), f.add(o.xScale), f.add(o.yScale), f.add(o.alpha);
     f.add(o.anchorX), f.add(o.anchorY), f.add(o.tint);
+    if (const auto* c = dynamic_cast<const Container*>(&o)) f.add(c->width), f.add(c->height);
+}
+
+void foldDrawing(Fold& f, const DisplayObject& o);
+
+void fold(Fold& f, const DisplayObject& o) {
+    foldPose(f, o);
+    if (!o.isVisible) return;
     if (const auto* g = dynamic_cast<const Group*>(&o)) {
-        if (const auto* c = dynamic_cast<const Container*>(g)) f.add(c->width), f.add(c->height);
         f.add(static_cast<std::uint64_t>(g->numChildren()));
         for (const DisplayRef& child : g->children()) fold(f, *child);
-    } else if (const auto* i = dynamic_cast<const Image*>(&o)) {
+    } else {
+        foldDrawing(f, o);
+    }
+}
+
+// What an object that is not a group draws, beside its pose.
+void foldDrawing(Fold& f, const DisplayObject& o) {
+    if (const auto* i = dynamic_cast<const Image*>(&o)) {
         f.add(i->file), f.add(i->width), f.add(i->height);
     } else if (const auto* s = dynamic_cast<const Sprite*>(&o)) {
         f.add(s->sequence()), f.add(s->frame());
@@ -71,6 +84,21 @@ void fold(Fold& f, const DisplayObject& o) {
     }
 }
 
+// Each drawn object below `g`, folded with `above` (the groups it lies in).
+void foldEach(const Group& g, const Fold& above, std::vector<std::uint64_t>& out) {
+    for (const DisplayRef& child : g.children()) {
+        if (!drawnInGroup(*child)) continue;
+        Fold f = above;
+        foldPose(f, *child);
+        if (const auto* inner = dynamic_cast<const Group*>(child.get())) {
+            foldEach(*inner, f, out);
+        } else {
+            foldDrawing(f, *child);
+            out.push_back(f.value());
+        }
+    }
+}
+
 }  // namespace
 
 std::uint64_t stageFingerprint(const Group& stage, Color background, int pixelWidth, int pixelHeight) {
@@ -78,6 +106,14 @@ std::uint64_t stageFingerprint(const Group& stage, Color background, int pixelWi
     f.add(background), f.add(pixelWidth), f.add(pixelHeight);
     fold(f, stage);
     return f.value();
+}
+
+std::vector<std::uint64_t> drawnObjectFingerprints(const Group& stage) {
+    std::vector<std::uint64_t> out;
+    Fold f;
+    foldPose(f, stage);
+    foldEach(stage, f, out);
+    return out;
 }
 
 bool FrameState::changed(const Group& stage, Color background, int pixelWidth, int pixelHeight) {

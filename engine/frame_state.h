@@ -4,6 +4,7 @@
 // state folded into one number; an unchanged number means an unchanged picture.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/display.h"
 
@@ -23,5 +24,10 @@ private:
 
 // The state of everything a frame of this stage draws, folded into one number.
 std::uint64_t stageFingerprint(const Group& stage, Color background, int pixelWidth, int pixelHeight);
+
+// One number for each object a frame of this stage draws (groups are not counted, only what they
+// hold), in the order they are drawn: its own state folded with that of every group above it, so
+// the number changes when anything that moves, clips or fades the object's pixels does.
+std::vector<std::uint64_t> drawnObjectFingerprints(const Group& stage);
 
 }  // namespace eng

@@ -27,6 +27,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, const Scr
 }
 
 SdlRenderer::~SdlRenderer() {
+    if (stillLayer_) SDL_DestroyTexture(stillLayer_);
     for (SDL_Texture* t : textures_)
         if (t) SDL_DestroyTexture(t);
     for (auto& [key, f] : fonts_)
@@ -67,6 +68,7 @@ TextureRef SdlRenderer::addTexture(SDL_Texture* t) {
 TextureRef SdlRenderer::image(const std::string& file) {
     if (auto it = images_.find(file); it != images_.end()) {
         it->second.drawnInFrame = frame_;
+        if (drawingStillLayer_) it->second.inStillLayer = stillLayers_;
         return it->second.ref;
     }
     // The variant for this screen's density where it exists, else the base file.
@@ -89,14 +91,15 @@ TextureRef SdlRenderer::image(const std::string& file) {
     } else {
         log_("Image not found: " + file);
     }
-    images_[file] = {ref, frame_};
+    images_[file] = {ref, frame_, drawingStillLayer_ ? stillLayers_ : 0};
     return ref;
 }
 
 void SdlRenderer::releaseImagesNotDrawn() {
     std::erase_if(images_, [&](const auto& entry) {
         const HeldImage& held = entry.second;
-        if (held.drawnInFrame == frame_) return false;
+        // An image only in the still layer is still shown: the layer is drawn again from it.
+        if (held.drawnInFrame == frame_ || (stillLayer_ && held.inStillLayer == stillLayers_)) return false;
         if (held.ref.valid()) {
             SDL_DestroyTexture(textures_[held.ref.id]);
             textures_[held.ref.id] = nullptr;
@@ -186,13 +189,61 @@ void SdlRenderer::applyClip() {
     else SDL_RenderSetClipRect(renderer_, &clips_.back());
 }
 
-void SdlRenderer::begin(Color bg) {
+void SdlRenderer::begin(Color bg, bool clear) {
     ++frame_;
     contentToPixels_ = screen_.contentToPixels();
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!clear) return;
     SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
     SDL_RenderClear(renderer_);
+}
+
+bool SdlRenderer::beginStillLayer(Color bg) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (stillLayer_) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(stillLayer_, nullptr, nullptr, &tw, &th);
+        if (tw != w || th != h) {
+            SDL_DestroyTexture(stillLayer_);
+            stillLayer_ = nullptr;
+        }
+    }
+    if (!stillLayer_) {
+        // The output's own pixel format, so that copying the layer under a frame is a plain copy.
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        SDL_RendererInfo info{};
+        if (surface_) format = surface_->format->format;
+        else if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) && SDL_RenderGetWindow(renderer_))
+            format = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer_));
+        stillLayer_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!stillLayer_) return false;
+        SDL_SetTextureBlendMode(stillLayer_, SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(renderer_, stillLayer_) != 0) {
+        SDL_DestroyTexture(stillLayer_);
+        stillLayer_ = nullptr;
+        return false;
+    }
+    ++stillLayers_;
+    drawingStillLayer_ = true;
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+    SDL_RenderClear(renderer_);
+    return true;
+}
+
+void SdlRenderer::endStillLayer() {
+    drawingStillLayer_ = false;
+    clips_.clear();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::drawStillLayer() {
+    if (stillLayer_) SDL_RenderCopy(renderer_, stillLayer_, nullptr, nullptr);
 }
 
 void SdlRenderer::present() {

@@ -40,7 +40,14 @@ public:
     void releaseImagesNotDrawn();
     std::vector<std::string> imagesHeld() const;
 
-    void begin(Color background);
+    // Starts a frame; `clear` false when the whole picture is about to be covered anyway.
+    void begin(Color background, bool clear = true);
+    // The still layer: a picture the size of the output that what follows is drawn into (from
+    // beginStillLayer to endStillLayer), then copied whole under each frame by drawStillLayer.
+    bool beginStillLayer(Color background);
+    void endStillLayer();
+    bool hasStillLayer() const { return stillLayer_ != nullptr; }
+    void drawStillLayer();
     void present();
     bool savePng(const std::filesystem::path& file);
 
@@ -60,9 +67,13 @@ private:
     struct HeldImage {
         TextureRef ref;
         std::uint64_t drawnInFrame = 0;
+        std::uint64_t inStillLayer = 0;  // the still layer drawn with it (0: none)
     };
     std::map<std::string, HeldImage> images_;
     std::uint64_t frame_ = 0;  // counts begin()
+    SDL_Texture* stillLayer_ = nullptr;
+    std::uint64_t stillLayers_ = 0;  // counts beginStillLayer()
+    bool drawingStillLayer_ = false;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     struct CachedText {
         std::string key;
