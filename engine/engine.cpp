@@ -460,6 +460,10 @@ std::vector<std::string> Engine::imagesHeld() const {
     return backend_->renderer ? backend_->renderer->imagesHeld() : std::vector<std::string>{};
 }
 
+int Engine::imageResolutionHeld(const std::string& file) const {
+    return backend_->renderer ? backend_->renderer->imageResolutionHeld(file) : 0;
+}
+
 size_t Engine::stillLayerObjects() const { return backend_->stillLayer.objectsHeld(); }
 
 bool Engine::screenshot(const std::filesystem::path& file) {

@@ -172,6 +172,8 @@ public:
     // The image files whose textures are held now. Once a new scene has shown, the first frame
     // drawn releases every image that frame did not draw.
     std::vector<std::string> imagesHeld() const;
+    // Which variant of a held image is loaded: 1, 2 ("@2x") or 4 ("@4x"); 0 when it is not held.
+    int imageResolutionHeld(const std::string& file) const;
     // How many of the stage's objects the last frame drew from the picture of what stood still.
     size_t stillLayerObjects() const;
 

@@ -115,6 +115,11 @@ std::vector<std::string> SdlRenderer::imagesHeld() const {
     return files;
 }
 
+int SdlRenderer::imageResolutionHeld(const std::string& file) const {
+    const auto it = images_.find(file);
+    return it != images_.end() && it->second.ref.valid() ? it->second.ref.resolution : 0;
+}
+
 TextureRef SdlRenderer::text(const std::string& font, int pixelSize, const std::string& text) {
     const std::string key = font + '\x1f' + std::to_string(pixelSize) + '\x1f' + text;
     if (auto it = texts_.find(key); it != texts_.end()) {

@@ -39,6 +39,7 @@ public:
     // Releases the image textures not asked for since the last begin().
     void releaseImagesNotDrawn();
     std::vector<std::string> imagesHeld() const;
+    int imageResolutionHeld(const std::string& file) const;
 
     // Starts a frame; `clear` false when the whole picture is about to be covered anyway.
     void begin(Color background, bool clear = true);

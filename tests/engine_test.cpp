@@ -2,6 +2,8 @@
 // screen letterboxing.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/engine.h"
 
 namespace eng {
@@ -144,6 +146,27 @@ TEST(Scenes, ImagesTheNewSceneDoesNotDrawAreReleasedOnceItShows) {
     e.step();
     ASSERT_TRUE(e.screenshot(shot));
     EXPECT_EQ(e.imagesHeld(), std::vector<std::string>{"ghostball.png"});
+    std::filesystem::remove(shot);
+}
+
+TEST(Scenes, AResizeLetsGoOfEveryImageAndLoadsEachAgainForTheNewScale) {
+    EngineOptions o = headless();
+    o.assetsDir = TOVARIN_ASSETS_DIR;
+    o.pixelWidth = 480, o.pixelHeight = 320;
+    Engine e(o);
+    e.scenes().registerScene("a", [] { return std::make_unique<Showing>("ghostball.png"); });
+    const auto shot = std::filesystem::temp_directory_path() / "tovarin-engine-test-resize.png";
+    e.scenes().gotoScene("a");
+    e.step();
+    ASSERT_TRUE(e.screenshot(shot));
+    EXPECT_EQ(e.imageResolutionHeld("ghostball.png"), 1);
+    for (auto [w, h, resolution] : {std::tuple{960, 640, 2}, {1920, 1280, 4}, {480, 320, 1}}) {
+        e.resizeScreen(w, h);
+        EXPECT_TRUE(e.imagesHeld().empty()) << w << " x " << h << ": nothing is kept from the old scale";
+        e.step();
+        ASSERT_TRUE(e.screenshot(shot));
+        EXPECT_EQ(e.imageResolutionHeld("ghostball.png"), resolution) << w << " x " << h;
+    }
     std::filesystem::remove(shot);
 }
 
