@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The window draws only what changed: a still hole presents no frames over a second, a rolling
-# ball presents about one a frame, and a resized window is drawn again.
+# ball presents about one a frame, and a resized or exposed window is drawn again.
 # Usage: frames_test.sh GAME_BINARY OUT_DIR
 set -u
 game=$1
@@ -40,9 +40,22 @@ c=$(presented "$out/still.jsonl")
 sleep 1.5
 d=$(presented "$out/still.jsonl")
 [ $((d - c)) -le 1 ] || fail "after the resize the still hole presented $((d - c)) frames in 1.5 s"
+
+# 3. A window covered by another and uncovered again (exposed) is drawn again, as it was.
+import -window "$win" "$out/before-cover.png" || fail "no picture of the window"
+xmessage -geometry 300x200+300+200 "covering the game" 2>/dev/null &
+cover=$!
+sleep 1
+kill $cover; wait $cover 2>/dev/null
+sleep 1
+g=$(presented "$out/still.jsonl")
+[ $((g - d)) -ge 1 ] || fail "the exposed window was not drawn again"
+import -window "$win" "$out/after-cover.png" || fail "no picture of the window"
+changed=$(compare -metric AE "$out/before-cover.png" "$out/after-cover.png" null: 2>&1)
+[ "$changed" = 0 ] || fail "the uncovered window differs from before in $changed pixels"
 kill -TERM $pid; wait $pid 2>/dev/null; pid=""
 
-# 3. A rolling ball: about one frame presented for each frame played (60 a second).
+# 4. A rolling ball: about one frame presented for each frame played (60 a second).
 printf 'wait 30\ndrag 240 160 170 150 4\nwait 6000\n' >"$out/roll.txt"
 "$game" --hole 19 --data-dir "$out/data2" --script "$out/roll.txt" --trace "$out/roll.jsonl" >"$out/roll.log" 2>&1 &
 pid=$!
@@ -54,4 +67,4 @@ sleep 1
 f=$(presented "$out/roll.jsonl")
 # The machine may be loaded: 40 in a second is still a frame drawn for each frame played.
 [ $((f - e)) -ge 40 ] || fail "a rolling ball presented only $((f - e)) frames in a second"
-echo "still: $((b - a)) frames in 1.5 s; resized: $((c - b)); rolling: $((f - e)) in 1 s"
+echo "still: $((b - a)) frames in 1.5 s; resized: $((c - b)); exposed: $((g - d)); rolling: $((f - e)) in 1 s"
