@@ -73,5 +73,35 @@ TEST(FrameState, TheBackgroundTheWindowsSizeAndAnExposeCountToo) {
     EXPECT_FALSE(state.changed(s.root, {0, 0, 0.2f, 1}, 1280, 800));
 }
 
+// The stage's drawn objects in order: image, text (both in the layer), panel, line, ball. A change
+// shows in the objects it changes the pixels of, and only there.
+TEST(FrameState, EachDrawnObjectChangesWithItselfAndTheGroupsAboveIt) {
+    const struct {
+        const char* what;
+        std::function<void(Stage&)> change;
+        std::vector<bool> changed;  // by object, in drawing order, after the change
+    } cases[] = {
+        {"the layer moved", [](Stage& s) { s.layer->x = 5; }, {true, true, false, false, false}},
+        {"the layer faded", [](Stage& s) { s.layer->alpha = 0.5f; }, {true, true, false, false, false}},
+        {"the stage scaled", [](Stage& s) { s.root.xScale = 2; }, {true, true, true, true, true}},
+        {"a text", [](Stage& s) { s.text->text = "Par 3"; }, {false, true, false, false, false}},
+        {"a panel's fill", [](Stage& s) { s.panel->fill.color = {0, 0, 1, 1}; }, {false, false, true, false, false}},
+        {"a sprite's frame", [](Stage& s) { s.ball->setSequence("ballPower"); }, {false, false, false, false, true}},
+        {"an object hidden", [](Stage& s) { s.text->alpha = 0; }, {false, true, true, true}},
+        {"the layer hidden", [](Stage& s) { s.layer->isVisible = false; }, {true, true, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stage s;
+        const auto before = drawnObjectFingerprints(s.root);
+        ASSERT_EQ(before.size(), 5u);
+        ASSERT_EQ(drawnObjectFingerprints(s.root), before) << "unchanged, the same numbers";
+        c.change(s);
+        const auto after = drawnObjectFingerprints(s.root);
+        ASSERT_EQ(after.size(), c.changed.size());
+        for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i] != before[i], c.changed[i]) << "object " << i;
+    }
+}
+
 }  // namespace
 }  // namespace eng
