@@ -89,6 +89,9 @@ std::string rendererName(SDL_Renderer* renderer) {
 }
 
 SDL_Renderer* createWindowRenderer(SDL_Window* window, RenderPath& path) {
+#if defined(__unix__)
+    if (path == RenderPath::Unchosen) setenv("LP_NUM_THREADS", kGlRasteriserThreads, 0);  // a value set outside stays
+#endif
     if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER); asked && *asked) {
         if (lower(asked) == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_Renderer* r = SDL_CreateRenderer(window, -1, 0);
@@ -97,18 +100,14 @@ SDL_Renderer* createWindowRenderer(SDL_Window* window, RenderPath& path) {
     }
     if (path == RenderPath::Unchosen && !displayMayHaveGpu()) path = RenderPath::Software;
     if (path == RenderPath::Software) return createSoftware(window);
-    if (path == RenderPath::Unchosen) setenv("LP_NUM_THREADS", kGlRasteriserThreads, 0);  // a value set outside stays
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (r && path == RenderPath::Unchosen && isSoftwareGl(glRendererOf(r))) {
         SDL_DestroyRenderer(r);
         r = nullptr;
-        path = RenderPath::Software;
-        return createSoftware(window);
     }
     if (!r) {
-        r = createSoftware(window);
-        if (r) path = RenderPath::Software;
-        return r;
+        path = RenderPath::Software;
+        return createSoftware(window);
     }
     path = RenderPath::Accelerated;
     return r;
