@@ -2,11 +2,14 @@
 // Draws triangles, textures and text into a window or an offscreen picture. The display list
 // speaks only to this interface; SDL stays behind it.
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/screen.h"
 
 namespace eng {
 
@@ -46,5 +49,23 @@ public:
     virtual void pushClip(Vec2 minPixel, Vec2 maxPixel) = 0;
     virtual void popClip() = 0;
 };
+
+// A renderer of whole frames: into the window, or into an offscreen picture.
+class FrameRenderer : public Renderer {
+public:
+    // Starts a frame: the picture cleared to the background.
+    virtual void begin(Color background) = 0;
+    // Shows the frame drawn (an offscreen picture has nowhere to show it).
+    virtual void present() = 0;
+    virtual bool savePng(const std::filesystem::path& file) = 0;
+    // Releases the image textures not asked for since the last begin().
+    virtual void releaseImagesNotDrawn() = 0;
+    virtual std::vector<std::string> imagesHeld() const = 0;
+};
+
+// A renderer into a picture in memory the size of the screen (null when none can be made).
+std::unique_ptr<FrameRenderer> offscreenRenderer(const Screen& screen, std::filesystem::path imagesDir,
+                                                 std::map<std::string, std::filesystem::path> fonts,
+                                                 std::function<void(const std::string&)> log);
 
 }  // namespace eng

@@ -16,7 +16,7 @@
 
 namespace eng {
 
-class SdlRenderer : public Renderer {
+class SdlRenderer : public FrameRenderer {
 public:
     using Log = std::function<void(const std::string&)>;
     // Draws through an existing SDL renderer. `surface` is set for an offscreen target.
@@ -36,13 +36,12 @@ public:
     void pushClip(Vec2 minPixel, Vec2 maxPixel) override;
     void popClip() override;
 
-    // Releases the image textures not asked for since the last begin().
-    void releaseImagesNotDrawn();
-    std::vector<std::string> imagesHeld() const;
+    void releaseImagesNotDrawn() override;
+    std::vector<std::string> imagesHeld() const override;
 
-    void begin(Color background);
-    void present();
-    bool savePng(const std::filesystem::path& file);
+    void begin(Color background) override;
+    void present() override;
+    bool savePng(const std::filesystem::path& file) override;
 
 private:
     TextureRef addTexture(SDL_Texture* t);
