@@ -216,41 +216,12 @@ void Engine::injectTouch(TouchPhase phase, float x, float y) {
         if (alertView_) alertView_->touch(phase, {x, y});
         return;
     }
-    if (phase == TouchPhase::Began) {
-        touchDown_ = true;
-        touchStart_ = {x, y};
-    } else if (!touchDown_) {
-        return;  // a move or release with nothing held
-    }
-    touchLast_ = {x, y};
-    TouchEvent e{phase, x, y, touchStart_.x, touchStart_.y, 0};
-    const bool ends = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
-    if (ends) touchDown_ = false;
-    // A touch that begins on a button belongs to it; releasing inside presses it.
-    if (phase == TouchPhase::Began) {
-        auto b = buttonAt(stage_, {x, y});
-        touchOnButton_ = static_cast<bool>(b);
-        touchButton_ = b;
-        if (b && b->enabled()) b->setPressedLook(true);
-    }
-    if (touchOnButton_) {
-        auto b = touchButton_.lock();
-        if (b && b->enabled()) {
-            const bool inside = b->contains({x, y});
-            b->setPressedLook(inside && !ends);
-            if (phase == TouchPhase::Ended && inside) b->press();
-        } else if (b) {
-            b->setPressedLook(false);
-        }
-        if (ends) touchOnButton_ = false;
-        return;
-    }
-    input_.dispatchTouch(e);
+    touches_.touch(phase, {x, y}, stage_, input_);
 }
 
 void Engine::cancelTouch() {
-    if (!touchDown_ || alert_ || suspended_) return;
-    injectTouch(TouchPhase::Cancelled, touchLast_.x, touchLast_.y);
+    if (!touches_.down() || alert_ || suspended_) return;
+    injectTouch(TouchPhase::Cancelled, touches_.last().x, touches_.last().y);
 }
 
 void Engine::injectKey(const std::string& key, KeyPhase phase, bool shift) {

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +31,7 @@
 #include "engine/system_info.h"
 #include "engine/text_metrics.h"
 #include "engine/timers.h"
+#include "engine/touch_router.h"
 #include "engine/tweens.h"
 
 namespace eng {
@@ -207,11 +207,7 @@ private:
     std::optional<ScriptPlayer> script_;
     bool scriptLoaded_ = false;
 
-    // Touch state from the mouse or a script
-    std::weak_ptr<Button> touchButton_;  // the button that took the current touch
-    bool touchOnButton_ = false;
-    bool touchDown_ = false;
-    Vec2 touchStart_, touchLast_;
+    TouchRouter touches_;  // from the mouse or a script
 
     std::unique_ptr<TextMetrics> textMetrics_;
     std::unique_ptr<Host> host_;
