@@ -148,11 +148,11 @@ public:
     void injectSystem(SystemEventType type);
     bool suspended() const { return suspended_; }
 
-    // Runs until the app ends: the window loop, or headless frames as fast as they come.
-    // Returns the process exit code.
+    // Runs until the app ends, in the backend's loop (the window's paced one, or headless frames as
+    // fast as they come). Returns the process exit code.
     int run();
 
-    // Saves a picture of the current frame (draws it first when headless).
+    // Draws the current frame and saves a picture of it.
     bool screenshot(const std::filesystem::path& file);
     // The image files whose textures are held now. Once a new scene has shown, the first frame
     // drawn releases every image that frame did not draw.
