@@ -63,7 +63,7 @@ int Random::range(int lo, int hi) {
 
 // --- Engine -------------------------------------------------------------------------------------
 
-Engine::Engine(EngineOptions options) : Engine(options, makeBackend(options)) {}
+Engine::Engine(EngineOptions options) : Engine(std::move(options), nullptr) {}
 
 Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
     : options_(std::move(options)),
@@ -72,7 +72,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
       random_(options_.seed),
       textMetrics_(std::make_unique<TextMetrics>(options_.fonts)),
       host_(std::make_unique<Host>(*this)),
-      backend_(std::move(backend)) {
+      backend_(backend ? std::move(backend) : makeBackend(options_)) {
     screen_.setPixelSize(options_.pixelWidth, options_.pixelHeight);
 
     if (options_.dataDir)

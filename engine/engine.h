@@ -58,7 +58,7 @@ class Engine {
 public:
     // The backend the options ask for (headless, or the desktop window) ...
     explicit Engine(EngineOptions options);
-    // ... or the one given.
+    // ... or the one given (null: the options' one).
     Engine(EngineOptions options, std::unique_ptr<Backend> backend);
     ~Engine();
     Engine(const Engine&) = delete;
