@@ -71,6 +71,8 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
       scenes_(std::make_unique<SceneManager>(*stage_)),
       random_(options_.seed),
       textMetrics_(std::make_unique<TextMetrics>(options_.fonts)),
+      alerts_(*stage_, options_.fonts.empty() ? std::string() : options_.fonts.begin()->first,
+              [this](const std::string& font, float size, const std::string& t) { return textWidth(font, size, t); }),
       host_(std::make_unique<Host>(*this)),
       backend_(backend ? std::move(backend) : makeBackend(options_)) {
     screen_.setPixelSize(options_.pixelWidth, options_.pixelHeight);
@@ -174,30 +176,8 @@ void Engine::showAlert(const std::string& title, const std::string& message, con
                        std::function<void(int)> onButton) {
     // Modal: the finger that was down when it opened is taken away before it can strike or press.
     cancelTouch();
-    if (alertView_) alertView_->view()->removeSelf();
-    alert_ = PendingAlert{title, message, buttons, std::move(onButton)};
-    const std::string font = options_.fonts.empty() ? std::string() : options_.fonts.begin()->first;
-    alertView_ = std::make_unique<AlertView>(
-        title, message, buttons, font, [this, font](float size, const std::string& t) { return textWidth(font, size, t); },
-        [this](int n) { answerAlert(n); });
-    stage_->insert(alertView_->view());
+    alerts_.show(title, message, buttons, std::move(onButton));
     trace("alertOpened", {{"title", title}});
-}
-
-const std::string& Engine::alertTitle() const {
-    static const std::string none;
-    return alert_ ? alert_->title : none;
-}
-
-bool Engine::answerAlert(int n) {
-    if (!alert_ || n < 1 || n > static_cast<int>(alert_->buttons.size())) return false;
-    auto fn = std::move(alert_->onButton);
-    alert_.reset();
-    // The view goes after the answer is taken from it: this may run inside its own button press.
-    std::unique_ptr<AlertView> closing = std::move(alertView_);
-    if (closing) closing->view()->removeSelf();
-    if (fn) fn(n);
-    return true;
 }
 
 void Engine::openURL(const std::string& url) { backend_->openURL(url); }
@@ -212,22 +192,22 @@ void Engine::requestExit(int exitCode) {
 void Engine::injectTouch(TouchPhase phase, float x, float y) {
     // A suspended app takes no touches, an open alert takes them all; a touch cut short stays ended.
     if (suspended_) return;
-    if (alert_) {
-        if (alertView_) alertView_->touch(phase, {x, y});
+    if (alerts_.open()) {
+        alerts_.touch(phase, {x, y});
         return;
     }
     touches_.touch(phase, {x, y}, stage_, input_);
 }
 
 void Engine::cancelTouch() {
-    if (!touches_.down() || alert_ || suspended_) return;
+    if (!touches_.down() || alerts_.open() || suspended_) return;
     injectTouch(TouchPhase::Cancelled, touches_.last().x, touches_.last().y);
 }
 
 void Engine::injectKey(const std::string& key, KeyPhase phase, bool shift) {
     if (suspended_) return;
-    if (alert_) {
-        if (alertView_) alertView_->key(key, phase);
+    if (alerts_.open()) {
+        alerts_.key(key, phase);
         return;  // modal: no key reaches the screen under it
     }
     input_.dispatchKey({key, phase, shift});
@@ -312,8 +292,7 @@ void Engine::step() {
     // 6. scene changes
     scenes_->update(now_);
 
-    // Whatever a scene put on the stage since, the open alert stays on top.
-    if (alertView_ && stage_->children().back() != alertView_->view()) alertView_->view()->toFront();
+    alerts_.keepOnTop();
     if (exitRequested_ && !finished_) finishExit();
 }
 

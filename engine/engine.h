@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/alert_view.h"
+#include "engine/alerts.h"
 #include "engine/audio.h"
 #include "engine/button.h"
 #include "engine/display.h"
@@ -100,12 +101,12 @@ public:
     // when it opens ends as cancelled.
     void showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
                    std::function<void(int)> onButton);
-    bool alertOpen() const { return alert_.has_value(); }
-    const std::string& alertTitle() const;
+    bool alertOpen() const { return alerts_.open(); }
+    const std::string& alertTitle() const { return alerts_.title(); }
     // Presses button n (from 1) of the open alert. False if none is open or n is out of range.
-    bool answerAlert(int n);
+    bool answerAlert(int n) { return alerts_.answer(n); }
     // The open alert's picture (null when none is open).
-    const AlertView* alertView() const { return alertView_.get(); }
+    const AlertView* alertView() const { return alerts_.view(); }
 
     // --- the window
     // Pieces placed from the visible edges, moved with them when the screen changes size.
@@ -162,12 +163,6 @@ public:
     GameServices& gameServices();
 
 private:
-    struct PendingAlert {
-        std::string title, message;
-        std::vector<std::string> buttons;
-        std::function<void(int)> onButton;
-    };
-
     ScriptHost scriptHost();
     // Ends the touch in progress, if any, as cancelled: a button under it is not pressed.
     void cancelTouch();
@@ -186,8 +181,6 @@ private:
     ListenerList<FrameListener> frameListeners_;
     std::vector<std::weak_ptr<PhysicsWorld>> worlds_;
     std::vector<std::weak_ptr<Sprite>> sprites_;
-    std::optional<PendingAlert> alert_;
-    std::unique_ptr<AlertView> alertView_;
     EdgePins edgePins_;
     std::unique_ptr<Audio> audio_;
     std::filesystem::path documentsDir_;
@@ -210,6 +203,7 @@ private:
     TouchRouter touches_;  // from the mouse or a script
 
     std::unique_ptr<TextMetrics> textMetrics_;
+    Alerts alerts_;
     std::unique_ptr<Host> host_;
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<GameServices> gameServices_;
