@@ -2,19 +2,12 @@
 
 #include "engine/game_services.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
-#include "engine/frame_state.h"
-#include "engine/render_path.h"
-#include "engine/sdl_renderer.h"
+#include "engine/backend.h"
 #include "engine/still_layer.h"
 #include "engine/window_settings.h"
 
@@ -22,42 +15,34 @@ namespace eng {
 
 namespace {
 constexpr double kFrameMs = 1000.0 / Screen::kFramesPerSecond;
-constexpr int kMaxCatchUpFrames = 4;
-// Room left round a window that has to shrink to fit the display: its frame and title bar.
-constexpr int kWindowFrameWidth = 16, kWindowFrameHeight = 64;
-
-// The window size asked for, made smaller (keeping its shape) until it fits the usable area.
-void fitInto(int& w, int& h, int usableW, int usableH) {
-    if (usableW <= 0 || usableH <= 0) return;
-    const double f = std::min({1.0, static_cast<double>(usableW) / w, static_cast<double>(usableH) / h});
-    w = std::max(48, static_cast<int>(w * f));
-    h = std::max(32, static_cast<int>(h * f));
-}
 }  // namespace
 
-struct Engine::Backend {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* sdlRenderer = nullptr;
-    std::unique_ptr<SdlRenderer> renderer;
-    bool minimised = false;
-    RenderPath renderPath = RenderPath::Unchosen;  // chosen with the first renderer, kept on resize
-    FrameState frameState;  // what the window shows now
-    StillLayer stillLayer;  // what has not moved, drawn once
-    ~Backend() {
-        renderer.reset();
-        if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
-        if (window) SDL_DestroyWindow(window);
-    }
-};
+// What the backend drives: the engine's own events, frames and picture.
+class Engine::Host : public BackendHost {
+public:
+    explicit Host(Engine& e) : e_(e) {}
+    const EngineOptions& options() const override { return e_.options_; }
+    const std::filesystem::path& documentsDir() const override { return e_.documentsDir_; }
+    Screen& screen() override { return e_.screen_; }
+    void console(const std::string& line) override { e_.console(line); }
+    void trace(const std::string& event, nlohmann::json fields) override { e_.trace(event, std::move(fields)); }
+    void step() override { e_.step(); }
+    bool finished() const override { return e_.finished_; }
+    bool suspended() const override { return e_.suspended_; }
+    bool scripted() const override { return e_.scriptLoaded_; }
+    void quit() override { e_.requestExit(); }
+    const Group& stage() const override { return *e_.stage_; }
+    Color background() const override { return e_.background_; }
+    void draw() override { e_.draw(); }
+    void touch(TouchPhase phase, Vec2 p) override { e_.injectTouch(phase, p.x, p.y); }
+    void key(const std::string& name, KeyPhase phase, bool shift) override { e_.injectKey(name, phase, shift); }
+    void system(SystemEventType type) override { e_.injectSystem(type); }
+    void resized(int w, int h) override { e_.resizeScreen(w, h); }
+    void toggleFullscreen() override { e_.setFullscreen(!e_.fullscreen()); }
 
-std::filesystem::path executableDir() {
-    std::filesystem::path dir = std::filesystem::current_path();
-    if (char* base = SDL_GetBasePath()) {
-        dir = base;
-        SDL_free(base);
-    }
-    return dir;
-}
+private:
+    Engine& e_;
+};
 
 // --- Random -------------------------------------------------------------------------------------
 
@@ -79,22 +64,24 @@ int Random::range(int lo, int hi) {
 
 // --- Engine -------------------------------------------------------------------------------------
 
-Engine::Engine(EngineOptions options)
+Engine::Engine(EngineOptions options) : Engine(std::move(options), nullptr) {}
+
+Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend)
     : options_(std::move(options)),
       stage_(std::make_shared<Group>()),
       scenes_(std::make_unique<SceneManager>(*stage_)),
       random_(options_.seed),
-      backend_(std::make_unique<Backend>()) {
+      textMetrics_(std::make_unique<TextMetrics>(options_.fonts)),
+      alerts_(*stage_, options_.fonts.empty() ? std::string() : options_.fonts.begin()->first,
+              [this](const std::string& font, float size, const std::string& t) { return textWidth(font, size, t); }),
+      host_(std::make_unique<Host>(*this)),
+      backend_(backend ? std::move(backend) : makeBackend(options_)) {
     screen_.setPixelSize(options_.pixelWidth, options_.pixelHeight);
 
-    if (options_.dataDir) {
+    if (options_.dataDir)
         documentsDir_ = *options_.dataDir;
-    } else if (char* pref = SDL_GetPrefPath("Tovarin", "Tovarin")) {
-        documentsDir_ = pref;
-        SDL_free(pref);
-    } else {
-        documentsDir_ = std::filesystem::current_path();
-    }
+    else
+        documentsDir_ = userDataDir().value_or(std::filesystem::current_path());
     std::error_code ec;
     if (!options_.documentsInMemory) std::filesystem::create_directories(documentsDir_, ec);
 
@@ -112,53 +99,7 @@ Engine::Engine(EngineOptions options)
         releaseUndrawnImages_ = true;
     });
 
-    if (!options_.headless) openWindow();
-}
-
-void Engine::openWindow() {
-    // Without a display SDL would fall back to drawing into memory, and the game would run unseen.
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        throw std::runtime_error(std::string("no display to open the window on (") + SDL_GetError() +
-                                 "); --headless runs without one");
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    // A driver asked for by name is the developer's choice (SDL_VIDEODRIVER=offscreen draws unseen).
-    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
-        SDL_Quit();
-        throw std::runtime_error("no display to open the window on; --headless runs without one");
-    }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");  // fullscreen stays when focus goes
-
-    int w = options_.pixelWidth, h = options_.pixelHeight;
-    SDL_Rect usable{0, 0, 0, 0};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-        fitInto(w, h, usable.w - kWindowFrameWidth, usable.h - kWindowFrameHeight);
-    fullscreen_ = WindowSettings::load(documentsDir_).fullscreen;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (fullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    backend_->window = SDL_CreateWindow(options_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED_DISPLAY(0),
-                                        SDL_WINDOWPOS_CENTERED_DISPLAY(0), w, h, flags);
-    if (!backend_->window) throw std::runtime_error(std::string("no window: ") + SDL_GetError());
-    SDL_SetWindowMinimumSize(backend_->window, 240, 160);
-    if (SDL_Surface* icon = IMG_Load((options_.assetsDir / "icons/tovarin-64.png").string().c_str())) {
-        SDL_SetWindowIcon(backend_->window, icon);
-        SDL_FreeSurface(icon);
-    }
-    createRenderer();
-    int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(backend_->sdlRenderer, &pw, &ph);
-    screen_.setPixelSize(pw, ph);
-}
-
-void Engine::createRenderer() {
-    const bool first = backend_->renderPath == RenderPath::Unchosen;
-    backend_->sdlRenderer = createWindowRenderer(backend_->window, backend_->renderPath);
-    if (!backend_->sdlRenderer) throw std::runtime_error(std::string("no renderer: ") + SDL_GetError());
-    if (first) trace("windowRenderer", {{"renderer", rendererName(backend_->sdlRenderer)}});
-    backend_->renderer = std::make_unique<SdlRenderer>(backend_->sdlRenderer, nullptr, screen_,
-                                                       options_.assetsDir / "images", options_.fonts,
-                                                       [this](const std::string& l) { console(l); });
+    backend_->open(*host_);
 }
 
 VisibleEdges Engine::visibleEdges() const {
@@ -170,23 +111,19 @@ void Engine::resizeScreen(int pixelWidth, int pixelHeight) {
     const VisibleEdges before = visibleEdges();
     screen_.setPixelSize(pixelWidth, pixelHeight);
     edgePins_.follow(before, visibleEdges());
-    // A new renderer: it takes the new scale and loads each image again in the variant for it. The
-    // SDL renderer is made again too: a software one keeps drawing into the old window surface.
-    backend_->renderer.reset();
-    if (backend_->window) {
-        if (backend_->sdlRenderer) SDL_DestroyRenderer(backend_->sdlRenderer);
-        createRenderer();
-    }
+    backend_->screenResized();
     trace("screenResized", {{"width", screen_.pixelWidth()}, {"height", screen_.pixelHeight()}});
 }
 
+bool Engine::fullscreen() const { return backend_->fullscreen(); }
+
 void Engine::setFullscreen(bool on) {
-    if (on == fullscreen_) return;
-    if (backend_->window && SDL_SetWindowFullscreen(backend_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        console(std::string("Fullscreen cannot be changed: ") + SDL_GetError());
+    if (on == fullscreen()) return;
+    std::string whyNot;
+    if (!backend_->setFullscreen(on, whyNot)) {
+        console("Fullscreen cannot be changed: " + whyNot);
         return;
     }
-    fullscreen_ = on;
     WindowSettings settings = WindowSettings::load(documentsDir_);
     settings.fullscreen = on;
     if (!settings.save(documentsDir_)) console("Window settings not saved in " + documentsDir_.string());
@@ -194,13 +131,11 @@ void Engine::setFullscreen(bool on) {
 }
 
 Engine::~Engine() {
-    for (auto& [name, f] : measureFonts_)
-        if (f) TTF_CloseFont(static_cast<TTF_Font*>(f));
+    textMetrics_.reset();
     scenes_.reset();  // scenes first: they hold worlds and display objects
     gameServices_.reset();
     audio_.reset();
-    backend_.reset();
-    if (!options_.headless) SDL_Quit();
+    backend_.reset();  // the window last
 }
 
 GameServices& Engine::gameServices() {
@@ -215,8 +150,7 @@ std::shared_ptr<PhysicsWorld> Engine::newPhysicsWorld(Vec2 gravity) {
 }
 
 Audio& Engine::audio() {
-    if (!audio_)
-        audio_ = makeAudio(options_.headless, [this] { return frame_; }, [this](const std::string& l) { console(l); });
+    if (!audio_) audio_ = backend_->openAudio([this] { return frame_; }, [this](const std::string& l) { console(l); });
     return *audio_;
 }
 
@@ -225,20 +159,8 @@ void Engine::play(const std::shared_ptr<Sprite>& sprite) {
     sprites_.push_back(sprite);
 }
 
-// Measured at a large pixel size and scaled down, so widths do not depend on the screen.
 float Engine::textWidth(const std::string& font, float size, const std::string& text) {
-    constexpr int kMeasureSize = 200;
-    void*& handle = measureFonts_[font];
-    if (!handle) {
-        auto file = options_.fonts.find(font);
-        if (file == options_.fonts.end()) return 0;
-        if (!TTF_WasInit()) TTF_Init();
-        handle = TTF_OpenFont(file->second.string().c_str(), kMeasureSize);
-        if (!handle) return 0;
-    }
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(static_cast<TTF_Font*>(handle), text.c_str(), &w, &h) != 0) return 0;
-    return w * size / kMeasureSize;
+    return textMetrics_->width(font, size, text);
 }
 
 void Engine::console(const std::string& line) { std::cout << line << std::endl; }
@@ -255,41 +177,13 @@ void Engine::showAlert(const std::string& title, const std::string& message, con
                        std::function<void(int)> onButton) {
     // Modal: the finger that was down when it opened is taken away before it can strike or press.
     cancelTouch();
-    if (alertView_) alertView_->view()->removeSelf();
-    alert_ = PendingAlert{title, message, buttons, std::move(onButton)};
-    const std::string font = options_.fonts.empty() ? std::string() : options_.fonts.begin()->first;
-    alertView_ = std::make_unique<AlertView>(
-        title, message, buttons, font, [this, font](float size, const std::string& t) { return textWidth(font, size, t); },
-        [this](int n) { answerAlert(n); });
-    stage_->insert(alertView_->view());
+    alerts_.show(title, message, buttons, std::move(onButton));
     trace("alertOpened", {{"title", title}});
 }
 
-const std::string& Engine::alertTitle() const {
-    static const std::string none;
-    return alert_ ? alert_->title : none;
-}
+void Engine::openURL(const std::string& url) { backend_->openURL(url); }
 
-bool Engine::answerAlert(int n) {
-    if (!alert_ || n < 1 || n > static_cast<int>(alert_->buttons.size())) return false;
-    auto fn = std::move(alert_->onButton);
-    alert_.reset();
-    // The view goes after the answer is taken from it: this may run inside its own button press.
-    std::unique_ptr<AlertView> closing = std::move(alertView_);
-    if (closing) closing->view()->removeSelf();
-    if (fn) fn(n);
-    return true;
-}
-
-void Engine::openURL(const std::string& url) {
-    if (options_.headless) {
-        trace("urlOpened", {{"url", url}});
-        return;
-    }
-    SDL_OpenURL(url.c_str());
-}
-
-std::string Engine::platformName() const { return options_.platform ? *options_.platform : SDL_GetPlatform(); }
+std::string Engine::platformName() const { return options_.platform ? *options_.platform : systemPlatformName(); }
 
 void Engine::requestExit(int exitCode) {
     exitRequested_ = true;
@@ -299,51 +193,22 @@ void Engine::requestExit(int exitCode) {
 void Engine::injectTouch(TouchPhase phase, float x, float y) {
     // A suspended app takes no touches, an open alert takes them all; a touch cut short stays ended.
     if (suspended_) return;
-    if (alert_) {
-        if (alertView_) alertView_->touch(phase, {x, y});
+    if (alerts_.open()) {
+        alerts_.touch(phase, {x, y});
         return;
     }
-    if (phase == TouchPhase::Began) {
-        touchDown_ = true;
-        touchStart_ = {x, y};
-    } else if (!touchDown_) {
-        return;  // a move or release with nothing held
-    }
-    touchLast_ = {x, y};
-    TouchEvent e{phase, x, y, touchStart_.x, touchStart_.y, 0};
-    const bool ends = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
-    if (ends) touchDown_ = false;
-    // A touch that begins on a button belongs to it; releasing inside presses it.
-    if (phase == TouchPhase::Began) {
-        auto b = buttonAt(stage_, {x, y});
-        touchOnButton_ = static_cast<bool>(b);
-        touchButton_ = b;
-        if (b && b->enabled()) b->setPressedLook(true);
-    }
-    if (touchOnButton_) {
-        auto b = touchButton_.lock();
-        if (b && b->enabled()) {
-            const bool inside = b->contains({x, y});
-            b->setPressedLook(inside && !ends);
-            if (phase == TouchPhase::Ended && inside) b->press();
-        } else if (b) {
-            b->setPressedLook(false);
-        }
-        if (ends) touchOnButton_ = false;
-        return;
-    }
-    input_.dispatchTouch(e);
+    touches_.touch(phase, {x, y}, stage_, input_);
 }
 
 void Engine::cancelTouch() {
-    if (!touchDown_ || alert_ || suspended_) return;
-    injectTouch(TouchPhase::Cancelled, touchLast_.x, touchLast_.y);
+    if (!touches_.down() || alerts_.open() || suspended_) return;
+    injectTouch(TouchPhase::Cancelled, touches_.last().x, touches_.last().y);
 }
 
 void Engine::injectKey(const std::string& key, KeyPhase phase, bool shift) {
     if (suspended_) return;
-    if (alert_) {
-        if (alertView_) alertView_->key(key, phase);
+    if (alerts_.open()) {
+        alerts_.key(key, phase);
         return;  // modal: no key reaches the screen under it
     }
     input_.dispatchKey({key, phase, shift});
@@ -397,7 +262,7 @@ void Engine::step() {
     }
 
     // 1. input
-    if (!options_.headless) pollWindowEvents();
+    backend_->pollEvents();
     if (script_ && !finished_) script_->frame();
     // Suspended (from this frame's input on, or before): the hole stands still until resumed.
     if (suspended_) {
@@ -428,8 +293,7 @@ void Engine::step() {
     // 6. scene changes
     scenes_->update(now_);
 
-    // Whatever a scene put on the stage since, the open alert stays on top.
-    if (alertView_ && stage_->children().back() != alertView_->view()) alertView_->view()->toFront();
+    alerts_.keepOnTop();
     if (exitRequested_ && !finished_) finishExit();
 }
 
@@ -438,39 +302,35 @@ void Engine::finishExit() {
     finished_ = true;
 }
 
-bool Engine::ensureRenderer() {
-    if (backend_->renderer) return true;
-    if (!TTF_WasInit()) TTF_Init();
-    backend_->renderer = SdlRenderer::offscreen(screen_, options_.assetsDir / "images", options_.fonts,
-                                                [this](const std::string& l) { console(l); });
-    return static_cast<bool>(backend_->renderer);
-}
-
 void Engine::draw() {
-    if (!ensureRenderer()) return;
-    backend_->stillLayer.draw(*backend_->renderer, *stage_, background_, screen_.contentToPixels());
+    FrameRenderer* renderer = backend_->renderer();
+    if (!renderer) return;
+    stillLayer_.draw(*renderer, *stage_, background_, screen_.contentToPixels());
     // What the scene that went showed and the new one does not is let go.
     if (releaseUndrawnImages_) {
-        backend_->renderer->releaseImagesNotDrawn();
+        renderer->releaseImagesNotDrawn();
         releaseUndrawnImages_ = false;
     }
 }
 
 std::vector<std::string> Engine::imagesHeld() const {
-    return backend_->renderer ? backend_->renderer->imagesHeld() : std::vector<std::string>{};
+    const FrameRenderer* renderer = backend_->renderer();
+    return renderer ? renderer->imagesHeld() : std::vector<std::string>{};
 }
 
 int Engine::imageResolutionHeld(const std::string& file) const {
-    return backend_->renderer ? backend_->renderer->imageResolutionHeld(file) : 0;
+    const FrameRenderer* renderer = backend_->renderer();
+    return renderer ? renderer->imageResolutionHeld(file) : 0;
 }
 
-size_t Engine::stillLayerObjects() const { return backend_->stillLayer.objectsHeld(); }
+size_t Engine::stillLayerObjects() const { return stillLayer_.objectsHeld(); }
 
 bool Engine::screenshot(const std::filesystem::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     draw();
-    const bool saved = backend_->renderer && backend_->renderer->savePng(file);
+    FrameRenderer* renderer = backend_->renderer();
+    const bool saved = renderer && renderer->savePng(file);
     if (saved) {
         // Where every button that shows lies in the picture, in its pixels: checks of the layout
         // read it beside the picture.
@@ -493,138 +353,8 @@ bool Engine::screenshot(const std::filesystem::path& file) {
     return saved;
 }
 
-void Engine::pollWindowEvents() {
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
-        switch (ev.type) {
-            case SDL_QUIT: requestExit(); break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-            case SDL_MOUSEMOTION: {
-                if (scriptLoaded_) break;  // a scripted run takes no live input
-                if (ev.type != SDL_MOUSEMOTION && ev.button.button != SDL_BUTTON_LEFT) break;
-                if (ev.type == SDL_MOUSEMOTION && !(ev.motion.state & SDL_BUTTON_LMASK)) break;
-                int ww = 1, wh = 1;
-                SDL_GetWindowSize(backend_->window, &ww, &wh);
-                const int mx = ev.type == SDL_MOUSEMOTION ? ev.motion.x : ev.button.x;
-                const int my = ev.type == SDL_MOUSEMOTION ? ev.motion.y : ev.button.y;
-                // Window points to renderer pixels (they differ on high-density displays).
-                const float px = mx * static_cast<float>(screen_.pixelWidth()) / ww;
-                const float py = my * static_cast<float>(screen_.pixelHeight()) / wh;
-                const Vec2 p = screen_.pixelToContent(px, py);
-                const TouchPhase phase = ev.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began
-                                         : ev.type == SDL_MOUSEBUTTONUP ? TouchPhase::Ended
-                                                                        : TouchPhase::Moved;
-                injectTouch(phase, p.x, p.y);
-                break;
-            }
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: keyFromWindow(&ev.key); break;
-            case SDL_WINDOWEVENT:
-                if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED && !backend_->minimised) {
-                    backend_->minimised = true;
-                    injectSystem(SystemEventType::Suspended);
-                } else if ((ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN) &&
-                           backend_->minimised) {
-                    backend_->minimised = false;
-                    injectSystem(SystemEventType::Resumed);
-                } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    int w = 0, h = 0;
-                    SDL_GetRendererOutputSize(backend_->sdlRenderer, &w, &h);
-                    resizeScreen(w, h);
-                    backend_->frameState.invalidate();
-                }
-                // Whatever covered the window or resized it: its picture is drawn again.
-                if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_RESIZED ||
-                    ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
-                    backend_->frameState.invalidate();
-                break;
-            default: break;
-        }
-    }
-}
-
-void Engine::keyFromWindow(const void* sdlKeyEvent) {
-    const auto& k = *static_cast<const SDL_KeyboardEvent*>(sdlKeyEvent);
-    const SDL_Keycode sym = k.keysym.sym;
-    const bool down = k.type == SDL_KEYDOWN;
-    const bool alt = (k.keysym.mod & KMOD_ALT) != 0;
-    // F11 and Alt+Enter belong to the window, even in a scripted run.
-    if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
-        if (down && !k.repeat) setFullscreen(!fullscreen_);
-        return;
-    }
-    if (scriptLoaded_) return;  // a scripted run takes no live input
-    const char* name = nullptr;
-    switch (sym) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK: name = "back"; break;
-        case SDLK_LEFT: name = "left"; break;
-        case SDLK_RIGHT: name = "right"; break;
-        case SDLK_UP: name = "up"; break;
-        case SDLK_DOWN: name = "down"; break;
-        case SDLK_SPACE: name = "space"; break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: name = "enter"; break;
-        case SDLK_p: name = "p"; break;
-        default: return;
-    }
-    // Held arrows repeat (the aim keeps turning); any other key counts once.
-    const bool arrow = sym == SDLK_LEFT || sym == SDLK_RIGHT || sym == SDLK_UP || sym == SDLK_DOWN;
-    if (k.repeat && !arrow) return;
-    injectKey(name, down ? KeyPhase::Down : KeyPhase::Up, (k.keysym.mod & KMOD_SHIFT) != 0);
-}
-
-// The window benchmark reads these from the trace: when the first frame reached the screen, and
-// four times a second how many have so far, both on the wall clock.
-void Engine::countPresented(bool presentedOne) {
-    if (!traceOut_.is_open()) return;
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const auto epochMs = duration_cast<milliseconds>(now.time_since_epoch()).count();
-    if (presentedOne && ++presented_ == 1) trace("firstFramePresented", {{"epochMs", epochMs}});
-    if (now - lastPresentedReport_ >= milliseconds(250)) {
-        lastPresentedReport_ = now;
-        trace("framesPresented", {{"count", presented_}, {"epochMs", epochMs}});
-    }
-}
-
 int Engine::run() {
-    if (options_.headless) {
-        // Without a script there is nothing to play: the app gets its exit event after one frame.
-        if (!scriptLoaded_) requestExit();
-        while (!finished_) step();
-        return exitCode_;
-    }
-    auto last = std::chrono::steady_clock::now();
-    double lag = 0;
-    while (!finished_) {
-        const auto t = std::chrono::steady_clock::now();
-        lag += std::chrono::duration<double, std::milli>(t - last).count();
-        last = t;
-        int frames = 0;
-        while (lag >= kFrameMs && !finished_) {
-            step();
-            lag -= kFrameMs;
-            if (++frames == kMaxCatchUpFrames) {
-                lag = 0;  // after a stall, go on from now rather than racing to catch up
-                break;
-            }
-        }
-        // Minimised: the window still takes its events, but nothing is stepped or drawn. A frame
-        // that would show the same picture as the last one is neither drawn nor presented.
-        if (frames > 0 && !finished_ && !suspended_ &&
-            backend_->frameState.changed(*stage_, background_, screen_.pixelWidth(), screen_.pixelHeight())) {
-            draw();
-            backend_->renderer->present();
-            countPresented(true);
-        } else {
-            countPresented(false);
-        }
-        // Sleep until the next frame is due (events wait that long at most: under 17 ms).
-        const double untilDue = kFrameMs - lag;
-        SDL_Delay(static_cast<Uint32>(std::max(1.0, std::floor(untilDue))));
-    }
+    backend_->run();
     return exitCode_;
 }
 

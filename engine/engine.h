@@ -2,12 +2,11 @@
 // The engine: one frame clock (1/60 s a frame, in a window or headless), and the services the
 // game's scenes use: display list, scenes, tweens, delayed calls, physics worlds, input, the game's
 // own alerts, links, the documents folder, random numbers, the console and the event trace; and on
-// the desktop the window: its size, the pieces pinned to its edges, fullscreen.
-#include <chrono>
+// the desktop the window: its size, the pieces pinned to its edges, fullscreen. What it runs on (the
+// window, or nothing) is its backend (engine/backend.h), chosen once when it is made.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,44 +17,28 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/alert_view.h"
+#include "engine/alerts.h"
 #include "engine/audio.h"
 #include "engine/button.h"
 #include "engine/display.h"
 #include "engine/edge_pins.h"
+#include "engine/engine_options.h"
 #include "engine/input.h"
 #include "engine/physics.h"
 #include "engine/scenes.h"
 #include "engine/screen.h"
 #include "engine/script.h"
 #include "engine/script_player.h"
+#include "engine/still_layer.h"
+#include "engine/system_info.h"
+#include "engine/text_metrics.h"
 #include "engine/timers.h"
+#include "engine/touch_router.h"
 #include "engine/tweens.h"
 
 namespace eng {
 
-struct EngineOptions {
-    bool headless = false;
-    std::filesystem::path assetsDir;                   // images/, courses/, fonts/ below it
-    std::optional<std::filesystem::path> dataDir;      // the documents folder; default: the platform's
-    // The record and the game services' file kept in memory, never read or written on disk: the
-    // games the course tools and the tests play by the thousand.
-    bool documentsInMemory = false;
-    std::optional<std::filesystem::path> scriptFile;
-    std::optional<std::uint64_t> seed;                 // replaces the clock as the random seed
-    std::optional<std::filesystem::path> screenshotsDir;
-    std::optional<std::filesystem::path> traceFile;
-    int pixelWidth = 960, pixelHeight = 640;           // window, or the headless virtual screen
-    std::string windowTitle = "Tovarin";
-    std::map<std::string, std::filesystem::path> fonts;  // font name -> file
-    // The platform the game is told it runs on, in place of the system's own (tests reach the
-    // paths of other platforms this way).
-    std::optional<std::string> platform;
-};
-
 using FrameListener = std::function<void()>;
-
-// The folder of the running program (assets lie beside it).
-std::filesystem::path executableDir();
 
 class Random {
 public:
@@ -70,11 +53,15 @@ private:
     std::mt19937_64 gen_;
 };
 
+class Backend;
 class GameServices;
 
 class Engine {
 public:
+    // The backend the options ask for (headless, or the desktop window) ...
     explicit Engine(EngineOptions options);
+    // ... or the one given (null: the options' one).
+    Engine(EngineOptions options, std::unique_ptr<Backend> backend);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -115,12 +102,12 @@ public:
     // when it opens ends as cancelled.
     void showAlert(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
                    std::function<void(int)> onButton);
-    bool alertOpen() const { return alert_.has_value(); }
-    const std::string& alertTitle() const;
+    bool alertOpen() const { return alerts_.open(); }
+    const std::string& alertTitle() const { return alerts_.title(); }
     // Presses button n (from 1) of the open alert. False if none is open or n is out of range.
-    bool answerAlert(int n);
+    bool answerAlert(int n) { return alerts_.answer(n); }
     // The open alert's picture (null when none is open).
-    const AlertView* alertView() const { return alertView_.get(); }
+    const AlertView* alertView() const { return alerts_.view(); }
 
     // --- the window
     // Pieces placed from the visible edges, moved with them when the screen changes size.
@@ -131,7 +118,7 @@ public:
     void resizeScreen(int pixelWidth, int pixelHeight);
     // Desktop fullscreen (letterboxed) on and off, remembered in the window settings.
     void setFullscreen(bool on);
-    bool fullscreen() const { return fullscreen_; }
+    bool fullscreen() const;
 
     void openURL(const std::string& url);
     std::string platformName() const;  // "Android", "iOS", "Linux", "Windows", "Mac OS X", ...
@@ -163,11 +150,11 @@ public:
     void injectSystem(SystemEventType type);
     bool suspended() const { return suspended_; }
 
-    // Runs until the app ends: the window loop, or headless frames as fast as they come.
-    // Returns the process exit code.
+    // Runs until the app ends, in the backend's loop (the window's paced one, or headless frames as
+    // fast as they come). Returns the process exit code.
     int run();
 
-    // Saves a picture of the current frame (draws it first when headless).
+    // Draws the current frame and saves a picture of it.
     bool screenshot(const std::filesystem::path& file);
     // The image files whose textures are held now. Once a new scene has shown, the first frame
     // drawn releases every image that frame did not draw.
@@ -181,23 +168,12 @@ public:
     GameServices& gameServices();
 
 private:
-    struct PendingAlert {
-        std::string title, message;
-        std::vector<std::string> buttons;
-        std::function<void(int)> onButton;
-    };
-
     ScriptHost scriptHost();
     // Ends the touch in progress, if any, as cancelled: a button under it is not pressed.
     void cancelTouch();
     void finishExit();
-    bool ensureRenderer();
     void draw();
-    void pollWindowEvents();
-    void openWindow();
-    void createRenderer();
-    void keyFromWindow(const void* sdlKeyEvent);
-    void countPresented(bool presentedOne);
+    class Host;
 
     EngineOptions options_;
     Screen screen_;
@@ -210,10 +186,7 @@ private:
     ListenerList<FrameListener> frameListeners_;
     std::vector<std::weak_ptr<PhysicsWorld>> worlds_;
     std::vector<std::weak_ptr<Sprite>> sprites_;
-    std::optional<PendingAlert> alert_;
-    std::unique_ptr<AlertView> alertView_;
     EdgePins edgePins_;
-    bool fullscreen_ = false;
     std::unique_ptr<Audio> audio_;
     std::filesystem::path documentsDir_;
     std::ofstream traceOut_;
@@ -223,8 +196,6 @@ private:
 
     std::int64_t frame_ = 0;      // every frame, suspended or not: the script and the trace count these
     std::int64_t playFrame_ = 0;  // the frames that ran while not suspended: the play clock
-    std::int64_t presented_ = 0;  // frames drawn and presented in the window
-    std::chrono::system_clock::time_point lastPresentedReport_{};
     double now_ = 0;
     bool suspended_ = false;
     bool exitRequested_ = false;
@@ -234,15 +205,13 @@ private:
     std::optional<ScriptPlayer> script_;
     bool scriptLoaded_ = false;
 
-    // Touch state from the mouse or a script
-    std::weak_ptr<Button> touchButton_;  // the button that took the current touch
-    bool touchOnButton_ = false;
-    bool touchDown_ = false;
-    Vec2 touchStart_, touchLast_;
+    TouchRouter touches_;  // from the mouse or a script
 
-    struct Backend;
+    std::unique_ptr<TextMetrics> textMetrics_;
+    Alerts alerts_;
+    StillLayer stillLayer_;  // what has not moved, drawn once
+    std::unique_ptr<Host> host_;
     std::unique_ptr<Backend> backend_;
-    std::map<std::string, void*> measureFonts_;  // fonts opened for measuring, by name
     std::unique_ptr<GameServices> gameServices_;
 };
 

@@ -2,11 +2,14 @@
 // Draws triangles, textures and text into a window or an offscreen picture. The display list
 // speaks only to this interface; SDL stays behind it.
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/screen.h"
 
 namespace eng {
 
@@ -46,5 +49,32 @@ public:
     virtual void pushClip(Vec2 minPixel, Vec2 maxPixel) = 0;
     virtual void popClip() = 0;
 };
+
+// A renderer of whole frames: into the window, or into an offscreen picture.
+class FrameRenderer : public Renderer {
+public:
+    // Starts a frame: the picture cleared to the background, unless `clear` is false because the
+    // whole picture is about to be covered anyway.
+    virtual void begin(Color background, bool clear = true) = 0;
+    // The still layer: a picture the size of the output that what follows is drawn into (from
+    // beginStillLayer to endStillLayer), then copied whole under each frame by drawStillLayer.
+    virtual bool beginStillLayer(Color background) = 0;
+    virtual void endStillLayer() = 0;
+    virtual bool hasStillLayer() const = 0;
+    virtual void drawStillLayer() = 0;
+    // Shows the frame drawn (an offscreen picture has nowhere to show it).
+    virtual void present() = 0;
+    virtual bool savePng(const std::filesystem::path& file) = 0;
+    // Releases the image textures not asked for since the last begin().
+    virtual void releaseImagesNotDrawn() = 0;
+    virtual std::vector<std::string> imagesHeld() const = 0;
+    // Which variant of a held image is loaded: 1, 2 ("@2x") or 4 ("@4x"); 0 when it is not held.
+    virtual int imageResolutionHeld(const std::string& file) const = 0;
+};
+
+// A renderer into a picture in memory the size of the screen (null when none can be made).
+std::unique_ptr<FrameRenderer> offscreenRenderer(const Screen& screen, std::filesystem::path imagesDir,
+                                                 std::map<std::string, std::filesystem::path> fonts,
+                                                 std::function<void(const std::string&)> log);
 
 }  // namespace eng

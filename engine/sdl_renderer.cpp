@@ -51,6 +51,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(const Screen& screen, std::f
     return std::make_unique<SdlRenderer>(r, s, screen, std::move(imagesDir), std::move(fonts), std::move(log));
 }
 
+std::unique_ptr<FrameRenderer> offscreenRenderer(const Screen& screen, std::filesystem::path imagesDir,
+                                                 std::map<std::string, std::filesystem::path> fonts,
+                                                 std::function<void(const std::string&)> log) {
+    return SdlRenderer::offscreen(screen, std::move(imagesDir), std::move(fonts), std::move(log));
+}
+
 TextureRef SdlRenderer::addTexture(SDL_Texture* t) {
     TextureRef ref;
     if (!t) return ref;

@@ -16,7 +16,7 @@
 
 namespace eng {
 
-class SdlRenderer : public Renderer {
+class SdlRenderer : public FrameRenderer {
 public:
     using Log = std::function<void(const std::string&)>;
     // Draws through an existing SDL renderer. `surface` is set for an offscreen target.
@@ -36,21 +36,17 @@ public:
     void pushClip(Vec2 minPixel, Vec2 maxPixel) override;
     void popClip() override;
 
-    // Releases the image textures not asked for since the last begin().
-    void releaseImagesNotDrawn();
-    std::vector<std::string> imagesHeld() const;
-    int imageResolutionHeld(const std::string& file) const;
+    void releaseImagesNotDrawn() override;
+    std::vector<std::string> imagesHeld() const override;
+    int imageResolutionHeld(const std::string& file) const override;
 
-    // Starts a frame; `clear` false when the whole picture is about to be covered anyway.
-    void begin(Color background, bool clear = true);
-    // The still layer: a picture the size of the output that what follows is drawn into (from
-    // beginStillLayer to endStillLayer), then copied whole under each frame by drawStillLayer.
-    bool beginStillLayer(Color background);
-    void endStillLayer();
-    bool hasStillLayer() const { return stillLayer_ != nullptr; }
-    void drawStillLayer();
-    void present();
-    bool savePng(const std::filesystem::path& file);
+    void begin(Color background, bool clear = true) override;
+    bool beginStillLayer(Color background) override;
+    void endStillLayer() override;
+    bool hasStillLayer() const override { return stillLayer_ != nullptr; }
+    void drawStillLayer() override;
+    void present() override;
+    bool savePng(const std::filesystem::path& file) override;
 
 private:
     TextureRef addTexture(SDL_Texture* t);

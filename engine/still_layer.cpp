@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/frame_state.h"
-#include "engine/sdl_renderer.h"
+#include "engine/renderer.h"
 
 namespace eng {
 
@@ -51,7 +51,7 @@ void drawObjects(Renderer& r, const Group& stage, const Affine& contentToPixels,
     walk(r, stage, m, stage.alpha, index, from, to);
 }
 
-void StillLayer::draw(SdlRenderer& r, const Group& stage, Color background, const Affine& contentToPixels) {
+void StillLayer::draw(FrameRenderer& r, const Group& stage, Color background, const Affine& contentToPixels) {
     std::vector<std::uint64_t> now = drawnObjectFingerprints(stage);
     // The run at the bottom that did not change since the last frame.
     const size_t still = commonRun(now, last_);

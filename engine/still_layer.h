@@ -14,7 +14,7 @@
 
 namespace eng {
 
-class SdlRenderer;
+class FrameRenderer;
 
 // Draws the stage's objects from index `from` (counted as drawnObjectFingerprints counts them) up
 // to, not including, `to`, exactly as the stage's own draw would draw them.
@@ -22,8 +22,8 @@ void drawObjects(Renderer& r, const Group& stage, const Affine& contentToPixels,
 
 class StillLayer {
 public:
-    // Draws one whole frame of the stage (after SdlRenderer::begin is called by this).
-    void draw(SdlRenderer& r, const Group& stage, Color background, const Affine& contentToPixels);
+    // Draws one whole frame of the stage (after FrameRenderer::begin is called by this).
+    void draw(FrameRenderer& r, const Group& stage, Color background, const Affine& contentToPixels);
     // The number of objects the layer holds now (0: no layer, the whole frame is drawn).
     size_t objectsHeld() const { return held_; }
 
