@@ -1,5 +1,6 @@
 #include "menus/menu.h"
 
+#include "app/background_tiles.h"
 #include "app/config.h"
 #include "engine/button.h"
 #include "play/bodies.h"
@@ -66,14 +67,8 @@ void Menu::setTiles(const std::string& file) {
     for (auto& t : menuBackground) t->removeSelf();
     menuBackground.clear();
     tilesFile = file;
-    for (float x : {240.0f, 368.0f + 128.0f, 112.0f - 128.0f}) {
-        auto tile = eng::make<eng::Image>(file, 256.0f, 360.0f);
-        tile->x = x;
-        tile->y = 160;
-        engine.edgePins().cover(tile, 360, engine.visibleEdges());
-        menuBackground.push_back(tile);
-        backgroundLayer->insert(tile);
-    }
+    menuBackground = makeBackgroundTiles(engine, file);
+    for (auto& tile : menuBackground) backgroundLayer->insert(tile);
     if (!backdrop) {
         backdrop = pinned(halfImage("backdrop.png", 960, 64, 240, bottom() + 2 - 16), eng::EdgeX::None,
                           eng::EdgeY::Bottom);

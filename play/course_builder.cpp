@@ -1,5 +1,6 @@
 #include "play/course_builder.h"
 
+#include "app/background_tiles.h"
 #include "courses/element_tables.h"
 #include "courses/filters.h"
 #include "courses/layouts.h"
@@ -15,15 +16,8 @@ using namespace play;
 void buildBackground(Play& play, int cup) {
     HoleState& s = play.s;
     const std::string file = "background" + std::to_string(cup) + ".png";
-    // One tile centred, one from x = 368 and one up to x = 112: together they cover x -144..624.
-    for (float centreX : {240.0f, 368.0f + 128.0f, 112.0f - 128.0f}) {
-        auto tile = eng::make<eng::Image>(file, 256.0f, 360.0f);
-        tile->x = centreX;
-        tile->y = 160;
-        play.engine.edgePins().cover(tile, 360, play.engine.visibleEdges());
-        s.courseLayer->insert(tile);
-        s.backgroundTiles.push_back(tile);
-    }
+    s.backgroundTiles = makeBackgroundTiles(play.engine, file);
+    for (auto& tile : s.backgroundTiles) s.courseLayer->insert(tile);
 }
 
 void buildCourseImage(Play& play) {
