@@ -1,6 +1,7 @@
 #include "play/contacts.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "app/sfx.h"
 #include "play/elements.h"
@@ -84,45 +85,43 @@ void drawIntoHole(Play& play, BallSensor& sensor) {
     play.engine.tweens().to(b->image, glide);
 }
 
-// The joint toward the hole is made on a later tick, never inside the contact callback.
-void startPull(Play& play, BallSensor& sensor) {
-    play.engine.tweens().cancelTag("joint");
+// Runs `action` on the sensor on a later tick (a one-frame tween tagged "joint"): joints are
+// never made or removed inside a contact callback. A sensor gone by then is skipped.
+void onLaterTick(Play& play, BallSensor& sensor, std::function<void(BallSensor&)> action) {
     eng::TweenDef later;
     later.time = 1;
     later.tag = "joint";
     const BallSensor* wanted = &sensor;
     const int number = sensor.number;
-    later.onComplete = [&play, wanted, number] {
-        BallSensor* sn = resolve(play, wanted, number);
-        if (!sn) return;
-        Ball* b = ballOf(play, *sn);
-        if (!b) return;
-        if (sn->touchJoint) sn->touchJoint->remove();
-        const eng::Vec2 at = b->body->position();
-        eng::TouchJointDef def;
-        def.frequency = 1;
-        def.dampingRatio = 0.1f;
-        sn->touchJoint = play.world->newTouchJoint(*b->body, at.x, at.y, def);
-        sn->touchJoint->setTarget(play.s.field->x, play.s.field->y);
-        sn->hasJoint = true;
+    later.onComplete = [&play, wanted, number, action = std::move(action)] {
+        if (BallSensor* sn = resolve(play, wanted, number)) action(*sn);
     };
     play.engine.tweens().to(sensor.image, later);
 }
 
+// The joint toward the hole.
+void startPull(Play& play, BallSensor& sensor) {
+    play.engine.tweens().cancelTag("joint");
+    onLaterTick(play, sensor, [&play](BallSensor& sn) {
+        Ball* b = ballOf(play, sn);
+        if (!b) return;
+        if (sn.touchJoint) sn.touchJoint->remove();
+        const eng::Vec2 at = b->body->position();
+        eng::TouchJointDef def;
+        def.frequency = 1;
+        def.dampingRatio = 0.1f;
+        sn.touchJoint = play.world->newTouchJoint(*b->body, at.x, at.y, def);
+        sn.touchJoint->setTarget(play.s.field->x, play.s.field->y);
+        sn.hasJoint = true;
+    });
+}
+
 void endPull(Play& play, BallSensor& sensor) {
-    eng::TweenDef later;
-    later.time = 1;
-    later.tag = "joint";
-    const BallSensor* wanted = &sensor;
-    const int number = sensor.number;
-    later.onComplete = [&play, wanted, number] {
-        BallSensor* sn = resolve(play, wanted, number);
-        if (!sn) return;
-        sn->hasJoint = false;
-        if (sn->touchJoint) sn->touchJoint->remove();
-        sn->touchJoint.reset();
-    };
-    play.engine.tweens().to(sensor.image, later);
+    onLaterTick(play, sensor, [](BallSensor& sn) {
+        sn.hasJoint = false;
+        if (sn.touchJoint) sn.touchJoint->remove();
+        sn.touchJoint.reset();
+    });
 }
 
 void began(Play& play, BallSensor& sensor, const std::string& other, const std::optional<std::string>& fixture) {
