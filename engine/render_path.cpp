@@ -37,8 +37,9 @@ std::string glRendererOf(SDL_Renderer* renderer) {
     return s ? reinterpret_cast<const char*>(s) : std::string();
 }
 
-// Under X11: whether the server can hand a client a graphics card to draw with (DRI3 or DRI2).
-// A server without either (a virtual X server, a machine without a GPU driver) only offers OpenGL
+// Under X11: whether the server can hand a client a graphics card to draw with (DRI3, DRI2, or
+// NVIDIA's own GLX).
+// A server without any of them (a virtual X server, a machine without a GPU driver) only offers OpenGL
 // on the CPU, and asking for OpenGL at all loads that rasteriser and its compiler: some 60 MB. Not
 // under X11, or when the server cannot be asked, the answer is yes.
 bool displayMayHaveGpu() {
@@ -57,7 +58,10 @@ bool displayMayHaveGpu() {
     bool mayHave = true;
     if (void* display = open && close && query ? open(nullptr) : nullptr) {
         int opcode = 0, event = 0, error = 0;
-        mayHave = query(display, "DRI3", &opcode, &event, &error) || query(display, "DRI2", &opcode, &event, &error);
+        // NVIDIA's own driver offers its cards through an extension of its own instead of DRI.
+        mayHave = false;
+        for (const char* ext : {"DRI3", "DRI2", "NV-GLX"})
+            mayHave = mayHave || query(display, ext, &opcode, &event, &error);
         close(display);
     }
     dlclose(xlib);
