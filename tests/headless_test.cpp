@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 
@@ -315,10 +316,18 @@ TEST(Headless, OptionsAreCheckedAndListed) {
 
 // The play scene given a hole without its course goes back to the grid of that hole's cup, never
 // to the title; the run is marked failed.
+// The hole is the last one of cup 6 still without a course source, so the check follows the cup
+// as its holes are built.
 TEST(Headless, AHoleWithoutACourseGoesBackToItsGridAndFailsTheRun) {
+    int hole = 0;
+    for (int n = 108; n >= 91 && hole == 0; --n)
+        if (!std::filesystem::exists(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses" / "holes" /
+                                     ("level" + std::to_string(n) + ".course")))
+            hole = n;
+    if (hole == 0) GTEST_SKIP() << "every hole of cup 6 has a course";
     HeadlessRun r;
-    EXPECT_EQ(r.play("wait 60\n", "--hole 100"), 3);
-    EXPECT_NE(r.output.find("Hole 100 has no course yet"), std::string::npos) << r.output;
+    EXPECT_EQ(r.play("wait 60\n", "--hole " + std::to_string(hole)), 3);
+    EXPECT_NE(r.output.find("Hole " + std::to_string(hole) + " has no course yet"), std::string::npos) << r.output;
     std::vector<std::string> scenes, screens;
     for (const auto& e : traceEvents(r.trace(), "sceneShown")) scenes.push_back(e["scene"]);
     for (const auto& e : traceEvents(r.trace(), "menuScreen")) screens.push_back(e["screen"]);
