@@ -31,7 +31,7 @@ grep -q '"windowRenderer".*"renderer":"software"' "$out/still.jsonl" ||
   fail "the window did not take the software renderer: $(grep '"windowRenderer"' "$out/still.jsonl")"
 
 # 2. The same window resized is drawn again, and is still afterwards.
-win=$(xdotool search --sync --onlyvisible --name '^Tovarin$' 2>/dev/null | head -1)
+win=$(window_of)
 [ -n "$win" ] || fail "no window"
 xdotool windowsize --sync "$win" 800 600
 sleep 1

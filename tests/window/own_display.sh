@@ -1,6 +1,6 @@
 # Sourced by the window checks: an Xvfb display of the check's own, the first free number in the
 # range given, with the game's sound off. Sets `display` and `xvfb` (the server's process id);
-# its log goes to "$out/xvfb.log".
+# its log goes to "$out/xvfb.log". Also what every check does with the game's window.
 start_own_display() {
   local n
   display=""
@@ -16,5 +16,24 @@ start_own_display() {
   # libraries are unloaded by then), so no suppression can single them out. The headless tests run
   # the same game code with the leak check on.
   if [ -n "${ASAN_OPTIONS:-}" ]; then export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"; fi
+  return 0
+}
+
+# The game's window, once it shows (empty when it never does).
+window_of() {
+  local w=""
+  for _ in $(seq 100); do
+    w=$(xdotool search --sync --onlyvisible --name '^Tovarin$' 2>/dev/null | head -1) && [ -n "$w" ] && break
+    sleep 0.1
+  done
+  echo "$w"
+}
+
+# Closes the game the way the desktop asks it to (SDL turns SIGTERM into its quit event); false,
+# with the game killed, when it has not gone within 5 s.
+stop() {
+  kill -TERM "$1" 2>/dev/null
+  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$1" 2>/dev/null && { kill "$1"; return 1; }
   return 0
 }

@@ -23,6 +23,11 @@ fi
 trap '[ -n "$wm" ] && kill $wm 2>/dev/null; kill $xvfb 2>/dev/null; wait 2>/dev/null' EXIT
 
 fail() { echo "FAIL: $*"; exit 1; }
+# Sets `win` to the window of the game started as `pid`, or fails the check saying which one.
+window_or_fail() {
+  win=$(window_of)
+  [ -n "$win" ] || { kill $pid; fail "no window for $1"; }
+}
 
 # 1. A scripted stroke in the window, with pictures of the aim and of the ball at rest.
 cat >"$out/aim.txt" <<'SCRIPT'
@@ -46,12 +51,7 @@ done
 # 2. The mouse as a finger: a real drag in the window strikes the ball; closing the window saves.
 "$game" --hole 1 --data-dir "$out/data2" --trace "$out/mouse.jsonl" >"$out/mouse.log" 2>&1 &
 pid=$!
-win=""
-for _ in $(seq 100); do
-  win=$(xdotool search --sync --onlyvisible --name '^Tovarin$' 2>/dev/null | head -1) && [ -n "$win" ] && break
-  sleep 0.1
-done
-[ -n "$win" ] || { kill $pid; fail "no window"; }
+window_or_fail "the mouse check"
 sleep 1
 xdotool windowmove --sync "$win" 0 0
 # Content units are two pixels each in the 960 x 640 window.
@@ -60,29 +60,11 @@ for x in 580 560 540 520 500; do xdotool mousemove --window "$win" $x 310; sleep
 import -window root "$out/window.png" 2>/dev/null || true
 xdotool mouseup 1
 sleep 2
-# Closing the app the way the desktop asks it to (SDL turns SIGTERM into its quit event).
-kill -TERM $pid
-for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-kill -0 $pid 2>/dev/null && { kill $pid; fail "the window did not close"; }
+# Closing the app the way the desktop asks it to.
+stop $pid || fail "the window did not close"
 grep -q '"strokePlayed"' "$out/mouse.jsonl" || fail "the mouse drag did not strike: $(cat "$out/mouse.log")"
 grep -q 'applicationExit' "$out/mouse.log" || fail "no exit event on close"
 [ -s "$out/data2/saveSettings.json" ] || fail "no record saved"
-# The game's window, once it shows.
-window_of() {
-  local w=""
-  for _ in $(seq 100); do
-    w=$(xdotool search --sync --onlyvisible --name '^Tovarin$' 2>/dev/null | head -1) && [ -n "$w" ] && break
-    sleep 0.1
-  done
-  echo "$w"
-}
-
-stop() {
-  kill -TERM "$1" 2>/dev/null
-  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$1" 2>/dev/null && { kill "$1"; return 1; }
-  return 0
-}
 
 # The buttons of each picture that lie (whole: "whole", or not even in part: "part") outside it,
 # from the renderer's own account of a screenshot in the trace: "file id" per line.
@@ -113,8 +95,7 @@ outside() {
 # "Quit?" with "Yes" and the game ends by itself.
 "$game" --hole 1 --data-dir "$out/data3" --trace "$out/modal.jsonl" >"$out/modal.log" 2>&1 &
 pid=$!
-win=$(window_of)
-[ -n "$win" ] || { kill $pid; fail "no window for the modal check"; }
+window_or_fail "the modal check"
 sleep 1
 xdotool windowmove --sync "$win" 0 0
 xdotool windowactivate --sync "$win" 2>/dev/null
@@ -163,8 +144,7 @@ grep -qi 'no display' "$out/nodisplay.log" || fail "without a display nothing wa
 "$game" --hole 12 --size 1200x600 --data-dir "$out/data5" --script "$out/resize.txt" --screenshots "$out/resize" \
   --trace "$out/resize.jsonl" >"$out/resize.log" 2>&1 &
 pid=$!
-win=$(window_of)
-[ -n "$win" ] || { kill $pid; fail "no window for the resize check"; }
+window_or_fail "the resize check"
 sleep 1.5
 for size in "960 640" "600 600" "1200 480"; do
   xdotool windowsize --sync "$win" $size
@@ -193,8 +173,7 @@ done
 "$game" --data-dir "$out/data6" --script "$out/menus.txt" --screenshots "$out/menus" --trace "$out/menus.jsonl" \
   >"$out/menus.log" 2>&1 &
 pid=$!
-win=$(window_of)
-[ -n "$win" ] || { kill $pid; fail "no window for the menus check"; }
+window_or_fail "the menus check"
 sleep 2.5
 xdotool windowsize --sync "$win" 1200 500
 sleep 3.5
@@ -212,8 +191,7 @@ if [ -n "$wm" ]; then
   "$game" --hole 1 --data-dir "$out/data7" --script "$out/full.txt" --screenshots "$out/full" \
     --trace "$out/full.jsonl" >"$out/full.log" 2>&1 &
   pid=$!
-  win=$(window_of)
-  [ -n "$win" ] || { kill $pid; fail "no window for the fullscreen check"; }
+  window_or_fail "the fullscreen check"
   sleep 1.5
   xdotool key --window "$win" F11
   wait $pid || fail "the fullscreen run ended badly: $(cat "$out/full.log")"
@@ -225,8 +203,7 @@ if [ -n "$wm" ]; then
   "$game" --hole 1 --data-dir "$out/data7" --script "$out/again.txt" --screenshots "$out/full" \
     --trace "$out/again.jsonl" >"$out/again.log" 2>&1 &
   pid=$!
-  win=$(window_of)
-  [ -n "$win" ] || { kill $pid; fail "no window for the second fullscreen run"; }
+  window_or_fail "the second fullscreen run"
   sleep 1.5
   xdotool key --window "$win" alt+Return
   wait $pid || fail "second fullscreen run: $(cat "$out/again.log")"
@@ -243,8 +220,7 @@ printf 'wait 60\nscreenshot big\nwait 30\n' >"$out/big.txt"
 "$game" --hole 1 --size 1920x1280 --data-dir "$out/data8" --script "$out/big.txt" --screenshots "$out/big" \
   --trace "$out/big.jsonl" >"$out/big.log" 2>&1 &
 pid=$!
-win=$(window_of)
-[ -n "$win" ] || { kill $pid; fail "no window for the large size"; }
+window_or_fail "the large size"
 geometry=$(xdotool getwindowgeometry "$win")
 wait $pid || fail "the large window ended badly: $(cat "$out/big.log")"
 size=$(grep -o '"file":"big.png","frame":[0-9]*,"height":[0-9]*,"width":[0-9]*' "$out/big.jsonl")
