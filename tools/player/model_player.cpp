@@ -49,7 +49,8 @@ ModelPlayer::ModelPlayer(RunnerOptions runner, std::optional<StoredSolution> sol
         for (const MotionLoop& l : elements_->loops)
             loopFrames_ = std::max(loopFrames_, static_cast<int>(std::ceil(2 * l.strokeMs / kFrameMs)));
     }
-    loopFrames_ = std::min(loopFrames_, 300);
+    // The game's slowest loop (a bridge's ten seconds) is waited for whole.
+    loopFrames_ = std::min(loopFrames_, 600);
     standing_ = standingWalls(*runner_.courses, elements_);
 }
 
