@@ -1,6 +1,6 @@
 // The way player on courses of the test's own: it opens gates by their buttons before it goes for
-// the cup, and it waits for a line clear of moving walls. A hand without error, so the course
-// decides.
+// the cup, it waits for a line clear of moving walls, and it strikes out of sand. A hand without
+// error, so the course decides.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -69,6 +69,16 @@ TEST(WayPlayer, WaitsForTheBridge) {
     ASSERT_EQ(holedAtOnce, 0) << "the bridge is away when the ball first lies still";
 
     ModelPlayer player(o, std::nullopt, HandErrors{0, 0, 0});
+    const solver::ModelGame g = player.play(PlayerForm::Way, 7, 1);
+    EXPECT_TRUE(g.holed);
+    EXPECT_EQ(g.strokes, 1);
+}
+
+// Hole 98's tee lies 41 units deep in a sand bed that stops short of the cup, 63 units away: the
+// paces the felt would ask for all stop in the sand or short of the cup, and the way player
+// holes in one only if it strikes harder than that.
+TEST(WayPlayer, StrikesOutOfSandHarderThanTheFeltAsks) {
+    ModelPlayer player(runnerFor(98, kBox + "sand rect -160 20  160 100\n"), std::nullopt, HandErrors{0, 0, 0});
     const solver::ModelGame g = player.play(PlayerForm::Way, 7, 1);
     EXPECT_TRUE(g.holed);
     EXPECT_EQ(g.strokes, 1);

@@ -29,6 +29,8 @@ constexpr double kRestPace = play::kRestSpeed, kCupPace = 0.55 * play::kCaptureS
 constexpr float kWayWaterMargin = 10, kSightWaterMargin = 3;
 // Turns tried, in order, when every pace along the line it sees ends in water.
 const double kDodges[] = {6, -6, 12, -12, 20, -20, 30, -30, 45, -45};
+// Paces tried beyond the felt's range when the ball lies in sand, as multiples of the felt's pace.
+const double kSandPaces[] = {2, 2.5, 3, 4, 5, 6};
 
 double flatDrag(double distance, double arrivalPace) {
     return std::clamp((kDamping * distance + arrivalPace) / 10, kMinDrag, kMaxDrag);
@@ -199,6 +201,9 @@ StrokePlan ModelPlayer::wayStroke(HoleSession& game, std::uint64_t seed, const s
     double degrees = std::atan2(dy, dx) * 180 / M_PI;
     if (degrees < 0) degrees += 360;
     const double estimate = flatDrag(distance, choice.cup ? kCupPace : kRestPace);
+    // Sand soaks up most of a stroke's pace before the ball is out: a player lying in it strikes
+    // harder than the distance alone asks, up to the longest drag.
+    const bool inSand = game.state().sandCounter > 0;
     const int f0 = game.frame();
 
     // How good a stroke without error would be: dropping in beats everything, then stopping near
@@ -218,7 +223,7 @@ StrokePlan ModelPlayer::wayStroke(HoleSession& game, std::uint64_t seed, const s
         std::vector<std::pair<int, double>> moments;
         double best = 1e18;
         for (int w = 0; w <= loopFrames_; w += 6) {
-            const double sc = score(trial(seed, history, f0 + 1 + w, degrees, estimate));
+            const double sc = score(trial(seed, history, f0 + 1 + w, degrees, inSand ? estimate * kSandPaces[2] : estimate));
             moments.push_back({w, sc});
             best = std::min(best, sc);
         }
@@ -241,6 +246,8 @@ StrokePlan ModelPlayer::wayStroke(HoleSession& game, std::uint64_t seed, const s
         return sc;
     };
     for (double f = 0.6; f <= 1.61; f += 0.1) roll(estimate * f);
+    if (inSand)
+        for (double f : kSandPaces) roll(estimate * f);
     if (choice.cup) {
         // A finer look round the estimate for the pace that drops in; the middle of those that do.
         for (double f = 0.65; f <= 1.56; f += 0.1) roll(estimate * f);
