@@ -74,6 +74,20 @@ TEST(WayPlayer, WaitsForTheBridge) {
     EXPECT_EQ(g.strokes, 1);
 }
 
+// A hand that errs by up to 3 frames: the way player strikes a little into a mover's window, not
+// at the first moment it would just make it, so the error seldom costs it the window. Hole 36's
+// scissors open for about 22 frames a loop.
+TEST(WayPlayer, StrikesInsideAMoversWindowNotAtItsEdge) {
+    solver::RunnerOptions o;
+    o.hole = 36;
+    o.assetsDir = TOVARIN_ASSETS_DIR;
+    ModelPlayer player(o, std::nullopt, HandErrors{0, 0, 3});
+    int strokes = 0;
+    for (std::uint64_t hand = 1; hand <= 10; ++hand) strokes += player.play(PlayerForm::Way, 7, hand).strokes;
+    // Struck at the first moment that would just make it, these ten games took 41 strokes.
+    EXPECT_LE(strokes, 33);
+}
+
 // Hole 98's tee lies 41 units deep in a sand bed that stops short of the cup, 63 units away: the
 // paces the felt would ask for all stop in the sand or short of the cup, and the way player
 // holes in one only if it strikes harder than that.

@@ -29,6 +29,8 @@ constexpr double kRestPace = play::kRestSpeed, kCupPace = 0.55 * play::kCaptureS
 constexpr float kWayWaterMargin = 10, kSightWaterMargin = 3;
 // Turns tried, in order, when every pace along the line it sees ends in water.
 const double kDodges[] = {6, -6, 12, -12, 20, -20, 30, -30, 45, -45};
+// How far into a run of good moments the way player strikes, in scanned moments (6 frames each).
+constexpr size_t kMarginMoments = 2;
 // Paces tried beyond the felt's range when the ball lies in sand, as multiples of the felt's pace.
 const double kSandPaces[] = {2, 2.5, 3, 4, 5, 6};
 
@@ -227,11 +229,15 @@ StrokePlan ModelPlayer::wayStroke(HoleSession& game, std::uint64_t seed, const s
             moments.push_back({w, sc});
             best = std::min(best, sc);
         }
-        for (const auto& [w, sc] : moments)
-            if (sc <= best + 8) {
-                plan.wait = w;
-                break;
-            }
+        // Not at the very edge of the first run of such moments but a little into it (at most to
+        // its middle), as a player waits for a door to be well open rather than striking as it
+        // begins to open: the hand's timing errs by a few frames.
+        auto good = [&](size_t i) { return moments[i].second <= best + 8; };
+        size_t first = 0;
+        while (first < moments.size() && !good(first)) ++first;
+        size_t last = first;
+        while (last + 1 < moments.size() && good(last + 1)) ++last;
+        if (first < moments.size()) plan.wait = moments[std::min(first + kMarginMoments, (first + last) / 2)].first;
     }
     const int down = f0 + 1 + plan.wait;
 
