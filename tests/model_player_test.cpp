@@ -88,6 +88,19 @@ TEST(WayPlayer, StrikesInsideAMoversWindowNotAtItsEdge) {
     EXPECT_LE(strokes, 33);
 }
 
+// Hole 95's bridges: the pace that would stop the ball just past the near channel is too slow to
+// be carried over before the deck moves on, so every moment drowns at it; the way player strikes
+// more briskly and gets over, and finishes the hole.
+TEST(WayPlayer, CrossesABridgeBrisklyEnoughToBeCarriedOver) {
+    solver::RunnerOptions o;
+    o.hole = 95;
+    o.assetsDir = TOVARIN_ASSETS_DIR;
+    ModelPlayer player(o, std::nullopt, HandErrors{0, 0, 0});
+    const solver::ModelGame g = player.play(PlayerForm::Way, 7, 1);
+    EXPECT_TRUE(g.holed);
+    EXPECT_LE(g.strokes, 7) << "it crosses out and home";
+}
+
 // Hole 98's tee lies 41 units deep in a sand bed that stops short of the cup, 63 units away: the
 // paces the felt would ask for all stop in the sand or short of the cup, and the way player
 // holes in one only if it strikes harder than that.

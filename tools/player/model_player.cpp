@@ -224,8 +224,12 @@ StrokePlan ModelPlayer::wayStroke(HoleSession& game, std::uint64_t seed, const s
     if (loopFrames_ > 0) {
         std::vector<std::pair<int, double>> moments;
         double best = 1e18;
+        const double scanPace = inSand ? estimate * kSandPaces[2] : estimate;
         for (int w = 0; w <= loopFrames_; w += 6) {
-            const double sc = score(trial(seed, history, f0 + 1 + w, degrees, inSand ? estimate * kSandPaces[2] : estimate));
+            double sc = score(trial(seed, history, f0 + 1 + w, degrees, scanPace));
+            // A pace that drowns at this moment may be too soft to be carried over in time (a bridge
+            // moving on under a slow ball): a player would strike it more briskly.
+            if (sc >= 1000) sc = std::min(sc, score(trial(seed, history, f0 + 1 + w, degrees, std::min(kMaxDrag, scanPace * 1.5))));
             moments.push_back({w, sc});
             best = std::min(best, sc);
         }
