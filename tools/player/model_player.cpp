@@ -31,8 +31,14 @@ constexpr float kWayWaterMargin = 10, kSightWaterMargin = 3;
 const double kDodges[] = {6, -6, 12, -12, 20, -20, 30, -30, 45, -45};
 // How far into a run of good moments the way player strikes, in scanned moments (6 frames each).
 constexpr size_t kMarginMoments = 2;
-// Paces tried beyond the felt's range when the ball lies in sand, as multiples of the felt's pace.
+// Paces tried beyond the felt's range when the ball lies in sand, as multiples of the felt's pace,
+// and the one its wait for a moving element is judged at.
 const double kSandPaces[] = {2, 2.5, 3, 4, 5, 6};
+constexpr double kSandScanPace = 3;
+// A moment whose test stroke drowns is tried again this much more briskly.
+constexpr double kBriskerPace = 1.5;
+// What a drowned stroke adds to its score: worse than any miss on dry land.
+constexpr double kDrownedScore = 1000;
 
 double flatDrag(double distance, double arrivalPace) {
     return std::clamp((kDamping * distance + arrivalPace) / 10, kMinDrag, kMaxDrag);
@@ -214,7 +220,7 @@ StrokePlan ModelPlayer::wayStroke(HoleSession& game, std::uint64_t seed, const s
         if (!t.struck) return 1e9;
         if (t.holed) return -1.0;
         const double miss = choice.drainMap ? choice.drainMap->distance(t.rest.x, t.rest.y) : distanceBetween(t.rest, choice.target);
-        return miss + (t.drowned ? 1000.0 : 0.0);
+        return miss + (t.drowned ? kDrownedScore : 0.0);
     };
 
     StrokePlan plan;
@@ -224,12 +230,13 @@ StrokePlan ModelPlayer::wayStroke(HoleSession& game, std::uint64_t seed, const s
     if (loopFrames_ > 0) {
         std::vector<std::pair<int, double>> moments;
         double best = 1e18;
-        const double scanPace = inSand ? estimate * kSandPaces[2] : estimate;
+        const double scanPace = inSand ? estimate * kSandScanPace : estimate;
         for (int w = 0; w <= loopFrames_; w += 6) {
             double sc = score(trial(seed, history, f0 + 1 + w, degrees, scanPace));
             // A pace that drowns at this moment may be too soft to be carried over in time (a bridge
             // moving on under a slow ball): a player would strike it more briskly.
-            if (sc >= 1000) sc = std::min(sc, score(trial(seed, history, f0 + 1 + w, degrees, std::min(kMaxDrag, scanPace * 1.5))));
+            if (sc >= kDrownedScore)
+                sc = std::min(sc, score(trial(seed, history, f0 + 1 + w, degrees, std::min(kMaxDrag, scanPace * kBriskerPace))));
             moments.push_back({w, sc});
             best = std::min(best, sc);
         }
@@ -284,7 +291,7 @@ StrokePlan ModelPlayer::wayStroke(HoleSession& game, std::uint64_t seed, const s
     const double bestScore = std::min_element(tried.begin(), tried.end(), [](const auto& a, const auto& b) {
                                  return a.second < b.second;
                              })->second;
-    if (bestScore >= 1000) {
+    if (bestScore >= kDrownedScore) {
         for (double turn : kDodges) {
             const double d = std::fmod(degrees + turn + 360, 360);
             double dodgeScore = 1e18, bestLength = plan.length;
@@ -296,7 +303,7 @@ StrokePlan ModelPlayer::wayStroke(HoleSession& game, std::uint64_t seed, const s
                     bestLength = len;
                 }
             }
-            if (dodgeScore < 1000) {
+            if (dodgeScore < kDrownedScore) {
                 plan.degrees = d;
                 plan.length = bestLength;
                 break;
