@@ -138,6 +138,8 @@ public:
     bool exiting() const { return exitRequested_; }
     // Marks the run as failed with this exit code without ending it.
     void failRun(int exitCode) { exitCode_ = exitCode; }
+    // The exit code the run would end with now.
+    int exitCode() const { return exitCode_; }
 
     // Runs one frame: input, timers, tweens, frame listeners, physics, scene changes (and drawing
     // when there is something to draw to). While the app is suspended a frame takes input only:

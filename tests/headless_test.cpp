@@ -314,30 +314,6 @@ TEST(Headless, OptionsAreCheckedAndListed) {
     EXPECT_NE(runGame("--frobnicate", &out), 0);
 }
 
-// The play scene given a hole without its course goes back to the grid of that hole's cup, never
-// to the title; the run is marked failed.
-// The hole is the last one of cup 6 still without a course source, so the check follows the cup
-// as its holes are built.
-TEST(Headless, AHoleWithoutACourseGoesBackToItsGridAndFailsTheRun) {
-    int hole = 0;
-    for (int n = 108; n >= 91 && hole == 0; --n)
-        if (!std::filesystem::exists(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses" / "holes" /
-                                     ("level" + std::to_string(n) + ".course")))
-            hole = n;
-    if (hole == 0) GTEST_SKIP() << "every hole of cup 6 has a course";
-    HeadlessRun r;
-    EXPECT_EQ(r.play("wait 60\n", "--hole " + std::to_string(hole)), 3);
-    EXPECT_NE(r.output.find("Hole " + std::to_string(hole) + " has no course yet"), std::string::npos) << r.output;
-    std::vector<std::string> scenes, screens;
-    for (const auto& e : traceEvents(r.trace(), "sceneShown")) scenes.push_back(e["scene"]);
-    for (const auto& e : traceEvents(r.trace(), "menuScreen")) screens.push_back(e["screen"]);
-    EXPECT_EQ(scenes, (std::vector<std::string>{"game", "mainMenu"}));
-    EXPECT_EQ(screens, (std::vector<std::string>{"levelSelect"}));
-    const auto saved = nlohmann::json::parse(readFile(r.record()));
-    EXPECT_EQ(saved["cupSelected"], 6);
-    EXPECT_EQ(saved["seasonSelected"], 2);
-}
-
 TEST(Headless, ScreenshotsAreSavedAsPictures) {
     HeadlessRun r;
     const auto shots = r.dir.path() / "shots";

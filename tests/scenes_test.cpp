@@ -57,6 +57,24 @@ TEST(Scenes, NextAfterACupsLastHoleOpensTheMenusAndTheMusicPlaysOn) {
     EXPECT_EQ(music, 1);  // loaded once, never restarted by a scene change
 }
 
+// A hole whose course is missing from the game's files goes back to the grid of that hole's cup,
+// never to the title, and marks a headless run failed.
+TEST(Scenes, AHoleWithoutACourseGoesBackToItsGridAndFailsTheRun) {
+    testing::internal::CaptureStdout();
+    auto g = TestGame::withoutCourse(108);
+    g->frames(60);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("Hole 108 has no course yet"), std::string::npos) << out;
+    EXPECT_EQ(g->engine().exitCode(), 3);
+    std::vector<std::string> scenes, screens;
+    for (const auto& e : g->trace("sceneShown")) scenes.push_back(e["scene"]);
+    for (const auto& e : g->trace("menuScreen")) screens.push_back(e["screen"]);
+    EXPECT_EQ(scenes, (std::vector<std::string>{"game", "mainMenu"}));
+    EXPECT_EQ(screens, (std::vector<std::string>{"levelSelect"}));
+    EXPECT_EQ(g->state().cupSelected, 6);
+    EXPECT_EQ(g->state().seasonSelected, 2);
+}
+
 TEST(Scenes, ARestartFromThePanelIsAFreshEntryOfTheHole) {
     TestGame g(2);
     for (int i = 0; i < 7; ++i) {

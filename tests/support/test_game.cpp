@@ -75,6 +75,13 @@ std::unique_ptr<TestGame> TestGame::onCourse(int hole, const std::string& course
     return std::unique_ptr<TestGame>(new TestGame(hole, libraryWith(std::move(sources))));
 }
 
+std::unique_ptr<TestGame> TestGame::withoutCourse(int hole) {
+    const std::string name = "level" + std::to_string(hole);
+    auto sources = loadCourseSources(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses");
+    std::erase_if(sources, [&](const CourseSource& c) { return c.name == name; });
+    return std::unique_ptr<TestGame>(new TestGame(hole, libraryWith(std::move(sources))));
+}
+
 GameScene& TestGame::scene() {
     auto* s = dynamic_cast<GameScene*>(engine().scenes().current());
     if (!s) throw std::runtime_error("the play scene is not showing");

@@ -37,6 +37,8 @@ public:
     explicit TestGame(int hole, int width = 960, int height = 640, std::optional<std::filesystem::path> script = {});
     // Plays `hole` on a course of the test's own, given as course source text.
     static std::unique_ptr<TestGame> onCourse(int hole, const std::string& courseSource);
+    // Starts `hole` with the game's courses but that hole's own left out.
+    static std::unique_ptr<TestGame> withoutCourse(int hole);
 
     eng::Engine& engine() { return game_->engine(); }
     Record& state() { return game_->state(); }
