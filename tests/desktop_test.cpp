@@ -84,9 +84,11 @@ TEST(DesktopAlerts, TheMessageFitsItsPanel) {
     const eng::AlertView* view = g.engine().alertView();
     ASSERT_TRUE(view);
     const std::string font = g.engine().options().fonts.begin()->first;
-    for (const auto& child : view->view()->children())
-        if (auto* t = dynamic_cast<eng::Text*>(child.get()))
+    for (const auto& child : view->view()->children()) {
+        if (auto* t = dynamic_cast<eng::Text*>(child.get())) {
             EXPECT_LE(g.engine().textWidth(font, t->size, t->text), view->panelWidth() - 2 * 18) << t->text;
+        }
+    }
     press(g, "enter");
     EXPECT_FALSE(g.engine().alertOpen());
 }

@@ -79,7 +79,9 @@ TEST_P(RunnerAgreesWithGame, StrokeForStroke) {
         SCOPED_TRACE("stroke " + std::to_string(i + 1));
         const solver::StrokeOutcome& so = out.strokes[i];
         EXPECT_EQ(played[i], so.strikeFrame);
-        if (c.drowns) EXPECT_TRUE(so.drowned);
+        if (c.drowns) {
+            EXPECT_TRUE(so.drowned);
+        }
         if (so.restFrame == 0) continue;  // dropped in without coming to rest
         ASSERT_LT(r, rests.size());
         EXPECT_EQ(rests[r]["frame"].get<int>(), so.restFrame);
