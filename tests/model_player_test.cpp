@@ -19,10 +19,8 @@ using solver::ModelPlayer;
 using solver::PlayerForm;
 
 std::shared_ptr<const CourseLibrary> withCourse(int hole, const std::string& text) {
-    const std::string name = "level" + std::to_string(hole);
-    auto sources = loadCourseSources(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses");
-    std::erase_if(sources, [&](const CourseSource& c) { return c.name == name; });
-    sources.push_back(parseCourseSource(text, name));
+    auto sources = test::gameSourcesWithout(hole);
+    sources.push_back(parseCourseSource(text, "level" + std::to_string(hole)));
     return test::libraryWith(std::move(sources));
 }
 

@@ -68,18 +68,13 @@ TestGame::TestGame(int hole, std::shared_ptr<const CourseLibrary> courses) : dir
 }
 
 std::unique_ptr<TestGame> TestGame::onCourse(int hole, const std::string& courseSource) {
-    const std::string name = "level" + std::to_string(hole);
-    auto sources = loadCourseSources(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses");
-    std::erase_if(sources, [&](const CourseSource& c) { return c.name == name; });
-    sources.push_back(parseCourseSource(courseSource, name));
+    auto sources = gameSourcesWithout(hole);
+    sources.push_back(parseCourseSource(courseSource, "level" + std::to_string(hole)));
     return std::unique_ptr<TestGame>(new TestGame(hole, libraryWith(std::move(sources))));
 }
 
 std::unique_ptr<TestGame> TestGame::withoutCourse(int hole) {
-    const std::string name = "level" + std::to_string(hole);
-    auto sources = loadCourseSources(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses");
-    std::erase_if(sources, [&](const CourseSource& c) { return c.name == name; });
-    return std::unique_ptr<TestGame>(new TestGame(hole, libraryWith(std::move(sources))));
+    return std::unique_ptr<TestGame>(new TestGame(hole, libraryWith(gameSourcesWithout(hole))));
 }
 
 GameScene& TestGame::scene() {
@@ -143,6 +138,13 @@ std::shared_ptr<eng::Button> findButton(const eng::Group& g, const std::string& 
 std::shared_ptr<const CourseLibrary> libraryWith(std::vector<CourseSource> sources) {
     const auto dir = std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses";
     return CourseLibrary::fromSources(std::move(sources), HoleRules::load(dir), ElementTables::load(dir / "elements"));
+}
+
+std::vector<CourseSource> gameSourcesWithout(int hole) {
+    const std::string name = "level" + std::to_string(hole);
+    auto sources = loadCourseSources(std::filesystem::path(TOVARIN_SOURCE_DIR) / "courses");
+    std::erase_if(sources, [&](const CourseSource& c) { return c.name == name; });
+    return sources;
 }
 
 MenuRun::MenuRun(int width, int height, std::optional<std::string> platform) {

@@ -90,6 +90,8 @@ private:
 // The game's courses folder with these sources in place of its own (rules and element tables as
 // the game has them).
 std::shared_ptr<const CourseLibrary> libraryWith(std::vector<CourseSource> sources);
+// The game's own course sources, but for hole `hole`'s.
+std::vector<CourseSource> gameSourcesWithout(int hole);
 
 // Runs the game binary; returns the exit code and fills `output` with what it printed.
 int runGame(const std::string& arguments, std::string* output = nullptr);
